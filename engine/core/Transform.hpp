@@ -1,0 +1,71 @@
+#pragma once
+// Position, z-rotation (degrees) and scale of a GameObject, with its parent and children.
+//
+// Local values are relative to the parent; world values compose the parent chain (scale applies
+// component-wise, rotation only about z). Children are kept in sibling order (the order they were
+// attached). Every change bumps the context's world epoch so that the physics world re-syncs.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.hpp"
+#include "engine/core/Object.hpp"
+
+namespace engine {
+
+class GameObject;
+
+class Transform final : public Object {
+public:
+    explicit Transform(GameObject& owner) : m_gameObject(&owner) {}
+
+    GameObject& gameObject() const { return *m_gameObject; }
+
+    Vec3 localPosition() const { return m_localPosition; }
+    void SetLocalPosition(Vec3 p);
+    float localRotationZ() const { return m_localRotation; }
+    void SetLocalRotationZ(float degrees);
+    Vec3 localScale() const { return m_localScale; }
+    void SetLocalScale(Vec3 s);
+
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    float rotationZ() const;
+    void SetRotationZ(float worldDegrees);
+    Vec3 lossyScale() const;
+    // Moves by a world-space offset.
+    void Translate(Vec3 delta) { SetPosition(position() + delta); }
+
+    // Converts a point from this transform's local space to world space, and back.
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    Transform* parent() const { return m_parent; }
+    // Re-parents (nullptr: to the scene root). With `worldPositionStays` the world position,
+    // rotation and scale are kept; otherwise the local values are kept. Re-parenting under one's own
+    // descendant is a programmer error.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    size_t childCount() const { return m_children.size(); }
+    Transform* GetChild(size_t i) const { return m_children[i]; }
+    const std::vector<Transform*>& children() const { return m_children; }
+    // First direct child with the name, or a descendant when `name` is a '/'-separated path.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* ancestor) const;
+    Transform* root();
+    // Index among the parent's children (or the scene's roots).
+    size_t GetSiblingIndex() const;
+
+private:
+    friend class GameObject;
+    friend class SceneManager;
+    friend class Scene;
+    void DetachFromParent();
+
+    GameObject* m_gameObject;
+    Transform* m_parent = nullptr;
+    std::vector<Transform*> m_children;
+    Vec3 m_localPosition;
+    float m_localRotation = 0;
+    Vec3 m_localScale{1, 1, 1};
+};
+
+}  // namespace engine
