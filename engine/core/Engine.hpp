@@ -34,7 +34,8 @@ public:
     // Runs frames of `step` seconds until `seconds` of unscaled time have passed.
     void Advance(double seconds, double step = 1.0 / 60.0);
 
-    // Called after every fixed step (the physics world integrates rigid bodies here).
+    // Called after every fixed step, after every FixedUpdate (rigid bodies integrate in their own
+    // late-ordered FixedUpdate).
     void AddFixedStepHook(std::function<void(float)> hook) { m_fixedHooks.push_back(std::move(hook)); }
     // Called at the end of every frame, after the scene load, to draw.
     void SetRenderHook(std::function<void()> hook) { m_render = std::move(hook); }

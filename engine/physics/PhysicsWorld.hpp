@@ -1,0 +1,89 @@
+#pragma once
+// The colliders of one context, indexed for queries.
+//
+// Box2D's dynamic tree is the broad phase: one proxy per collider, with the collider's fattened
+// world bounds. Before every query the world brings itself up to date with the transforms: when the
+// context's world epoch has not moved since the last sync nothing is done; otherwise every
+// collider's world shape, tag and layer are recomputed and compared with what the world last saw,
+// and only a changed shape moves its proxy. The exact answer is then the narrow phase of Geometry.hpp
+// on the candidates the tree returns.
+//
+// Colliders are kept in creation order (the order in which the collider components were first
+// created, however often they left and re-entered the world). Every query that returns several
+// colliders returns them in that order, and ties between casts are broken by it.
+//
+// Change stamps: a world-wide counter moves on each change that a query could observe (a collider
+// entering or leaving the world, or its world shape, tag or layer changing); each collider keeps the
+// counter's value at its own last change. A cache of collider-derived data (the path finder's grid)
+// can remember the world stamp it was built at and rebuild only for colliders whose stamp is newer,
+// and for colliders that are no longer visited by ForEachCollider.
+//
+// Main thread only; one world per context (`Current()`).
+#include <box2d/b2_dynamic_tree.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/physics/Geometry.hpp"
+#include "engine/physics/LayerMask.hpp"
+#include "engine/physics/RaycastHit2D.hpp"
+
+namespace engine {
+
+class Collider2D;
+
+class PhysicsWorld {
+public:
+    PhysicsWorld() = default;
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The world of the current context.
+    static PhysicsWorld& Current();
+
+    // Brings the broad phase and the change stamps up to date with the transforms (see above).
+    // Every query and ForEachCollider call it; it is cheap when nothing changed.
+    void Sync();
+
+    // Calls `fn` for every collider in the world, in creation order, after a Sync. `fn` must not
+    // add colliders to the world or remove them (no enabling, disabling, activating or deactivating
+    // of colliders or their objects); it may run queries.
+    void ForEachCollider(const std::function<void(Collider2D&)>& fn);
+    size_t ColliderCount() const { return m_colliders.size(); }
+    // The world-wide change stamp, after a Sync.
+    uint64_t CollidersChangedStamp();
+
+    // Colliders on `mask` whose closed shape overlaps `probe`, in creation order, into `out`
+    // (cleared first).
+    void Overlap(const Shape2D& probe, LayerMask mask, std::vector<Collider2D*>& out);
+    // The earliest created collider on `mask` overlapping `probe`, or nullptr.
+    Collider2D* FirstOverlap(const Shape2D& probe, LayerMask mask);
+    // The nearest collider on `mask` hit by `box` moving along `direction` for up to `distance`
+    // (see SweepBoxAgainstShape; an infinite distance is allowed); equal distances go to the
+    // earlier created collider. An empty result when nothing is hit.
+    RaycastHit2D Cast(const BoxShape& box, Vec2 direction, float distance, LayerMask mask);
+    // Every such hit, nearest first, equal distances in creation order, into `out` (cleared first).
+    void CastAll(const BoxShape& box, Vec2 direction, float distance, LayerMask mask,
+                 std::vector<RaycastHit2D>& out);
+
+private:
+    friend class Collider2D;
+    void Add(Collider2D& c);
+    void Remove(Collider2D& c);
+    // Broad phase: colliders on `mask` whose fat bounds touch `bounds`, in creation order, into
+    // m_candidates.
+    void Candidates(const Rect& bounds, LayerMask mask);
+    // Candidates for a cast of `box` along the unit `dir` for `distance` (possibly infinite).
+    void CastCandidates(const BoxShape& box, Vec2 dir, float distance, LayerMask mask);
+
+    b2DynamicTree m_tree;
+    std::vector<Collider2D*> m_colliders; // in the world, by creation order
+    std::vector<Collider2D*> m_candidates;
+    uint64_t m_syncedEpoch = 0;
+    uint64_t m_stamp = 0;
+    int m_iterating = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Random.hpp"
+#include "engine/physics/Physics2D.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "support/PhysicsFixture.hpp"
+
+namespace {
+
+using engine::BoxCollider2D;
+using engine::Collider2D;
+using engine::LayerMask;
+using engine::Physics2D;
+using engine::PhysicsWorld;
+using engine::Vec2;
+using engine::Vec3;
+
+// ---- change stamps ------------------------------------------------------------------------------
+
+struct ChangeCase {
+    const char* name;
+    std::function<void(BoxCollider2D&)> change;
+    bool changes; // false: the write leaves the world shape, tag and layer as they were
+};
+
+const ChangeCase kChangeCases[] = {
+    {"moved",
+     [](BoxCollider2D& c) {
+         c.transform().SetPosition(Vec3{0.5f, 0});
+     },
+     true},
+    {"parent moved",
+     [](BoxCollider2D& c) {
+         c.transform().parent()->SetPosition(Vec3{0, 1});
+     },
+     true},
+    {"resized",
+     [](BoxCollider2D& c) {
+         c.SetSize({2, 1});
+     },
+     true},
+    {"offset",
+     [](BoxCollider2D& c) {
+         c.SetOffset({0, 1});
+     },
+     true},
+    {"scaled",
+     [](BoxCollider2D& c) {
+         c.transform().SetLocalScale({1, 3, 1});
+     },
+     true},
+    {"tag", [](BoxCollider2D& c) { c.gameObject().SetTag("Wall"); }, true},
+    {"layer", [](BoxCollider2D& c) { c.gameObject().SetLayer(5); }, true},
+    {"re-entered the world",
+     [](BoxCollider2D& c) {
+         c.SetEnabled(false);
+         c.SetEnabled(true);
+     },
+     true},
+    {"same position written again",
+     [](BoxCollider2D& c) { c.transform().SetPosition(c.transform().position()); }, false},
+    {"same tag written again", [](BoxCollider2D& c) { c.gameObject().SetTag("Untagged"); }, false},
+    {"rotated (shapes do not rotate)", [](BoxCollider2D& c) { c.transform().SetRotationZ(45); }, false},
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Stamps : public test::PhysicsFixture, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(Stamps, OnlyRealChangesMoveTheColliderAndWorldStamps) {
+    PhysicsWorld& world = PhysicsWorld::Current();
+    auto* a = Box("a", {0, 0}, {1, 1}, 0, "Untagged", &Make("parent")->transform());
+    auto* b = Box("b", {5, 0}, {1, 1});
+    uint64_t worldBefore = world.CollidersChangedStamp();
+    uint64_t aBefore = a->ChangeStamp(), bBefore = b->ChangeStamp();
+    GetParam().change(*a);
+    Make("scenery")->transform().SetPosition(Vec3{3, 3}); // moves the epoch, not a collider
+    uint64_t worldAfter = world.CollidersChangedStamp();
+    EXPECT_EQ(b->ChangeStamp(), bBefore);
+    if (GetParam().changes) {
+        EXPECT_GT(a->ChangeStamp(), aBefore);
+        EXPECT_GT(worldAfter, worldBefore);
+        EXPECT_EQ(a->ChangeStamp(), worldAfter) << "the world stamp is the newest collider stamp";
+    } else {
+        EXPECT_EQ(a->ChangeStamp(), aBefore);
+        EXPECT_EQ(worldAfter, worldBefore);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Stamps, ::testing::ValuesIn(kChangeCases), test::CaseName());
+
+class World : public test::PhysicsFixture {
+protected:
+    std::vector<std::string> Visit() {
+        std::vector<std::string> names;
+        PhysicsWorld::Current().ForEachCollider(
+            [&](Collider2D& c) { names.push_back(c.gameObject().name()); });
+        return names;
+    }
+};
+
+TEST_F(World, ForEachColliderVisitsTheWorldInCreationOrderAndLeavingIsAChange) {
+    PhysicsWorld& world = PhysicsWorld::Current();
+    Box("a", {0, 0}, {1, 1});
+    auto* b = Box("b", {0, 0}, {1, 1});
+    auto* c = Box("c", {0, 0}, {1, 1});
+    EXPECT_EQ(Visit(), (std::vector<std::string>{"a", "b", "c"}));
+    uint64_t before = world.CollidersChangedStamp();
+    b->gameObject().SetActive(false);
+    EXPECT_EQ(Visit(), (std::vector<std::string>{"a", "c"}));
+    EXPECT_FALSE(b->IsInWorld());
+    EXPECT_GT(world.CollidersChangedStamp(), before);
+    uint64_t hidden = world.CollidersChangedStamp();
+    b->gameObject().SetActive(true);
+    EXPECT_EQ(Visit(), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_GT(b->ChangeStamp(), hidden);
+    engine::Destroy(&c->gameObject());
+    Frames(1);
+    EXPECT_EQ(Visit(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(world.ColliderCount(), 2u);
+}
+
+// ---- the broad phase never changes an answer ------------------------------------------------------
+
+// Random scenes of boxes and circles on a quarter-unit lattice (so exact contacts are common), moved,
+// resized, re-layered, disabled and deactivated between rounds of queries. Every query must give
+// what the exact geometry gives over every collider that is enabled and active, in creation order.
+TEST_F(World, QueriesAgreeWithExhaustiveGeometryThroughRandomChanges) {
+    engine::Random rng(20240611);
+    auto lattice = [&](int lo, int hi) { return rng.Range(lo * 4, hi * 4 + 1) / 4.0f; };
+    std::vector<engine::GameObject*> parents;
+    for (int i = 0; i < 8; ++i) {
+        parents.push_back(Make("parent" + std::to_string(i)));
+        parents.back()->transform().SetPosition(Vec3{lattice(-10, 10), lattice(-10, 10)});
+    }
+    std::vector<Collider2D*> all; // creation order
+    for (int i = 0; i < 160; ++i) {
+        engine::Transform* parent = rng.Chance(0.5) ? &parents[rng.Range(0, 8)]->transform() : nullptr;
+        Vec2 at{lattice(-20, 20), lattice(-20, 20)};
+        int layer = rng.Range(0, 4);
+        if (rng.Chance(0.6))
+            all.push_back(
+                Box("c" + std::to_string(i), at, {lattice(0, 3), lattice(0, 3)}, layer, "Untagged", parent));
+        else
+            all.push_back(Circle("c" + std::to_string(i), at, lattice(0, 2), layer, "Untagged", parent));
+    }
+    auto found = [](Collider2D* c) { return c->enabled() && c->gameObject().activeInHierarchy(); };
+    for (int round = 0; round < 40; ++round) {
+        for (int k = 0; k < 25; ++k) {
+            Collider2D* c = all[rng.Range(0, static_cast<int>(all.size()))];
+            switch (rng.Range(0, 6)) {
+            case 0:
+                c->transform().SetPosition(Vec3{lattice(-20, 20), lattice(-20, 20)});
+                break;
+            case 1:
+                parents[rng.Range(0, 8)]->transform().Translate({lattice(-3, 3), lattice(-3, 3)});
+                break;
+            case 2:
+                c->SetEnabled(!c->enabled());
+                break;
+            case 3:
+                c->gameObject().SetActive(!c->gameObject().activeSelf());
+                break;
+            case 4:
+                c->gameObject().SetLayer(rng.Range(0, 4));
+                break;
+            case 5:
+                if (auto* b = dynamic_cast<BoxCollider2D*>(c))
+                    b->SetSize({lattice(0, 4), lattice(0, 4)});
+                else
+                    static_cast<engine::CircleCollider2D*>(c)->SetRadius(lattice(0, 2));
+                break;
+            }
+        }
+        if (round % 5 == 4) Frames(1);
+        for (int q = 0; q < 40; ++q) {
+            LayerMask mask =
+                rng.Chance(0.3) ? LayerMask::All() : LayerMask(static_cast<uint32_t>(rng.Range(1, 16)));
+            Vec2 p{lattice(-22, 22), lattice(-22, 22)};
+            float r = lattice(0, 3);
+            std::vector<Collider2D*> expected;
+            for (Collider2D* c : all)
+                if (found(c) && mask.Contains(c->layer()) &&
+                    engine::ShapesOverlap(engine::Shape2D::Circle(p, r), c->WorldShape()))
+                    expected.push_back(c);
+            ASSERT_EQ(Physics2D::OverlapCircleAll(p, r, mask), expected)
+                << "round " << round << " query " << q;
+
+            Vec2 size{lattice(0, 2), lattice(0, 2)};
+            Vec2 dir = rng.Chance(0.7)
+                           ? Vec2{static_cast<float>(rng.Range(-1, 2)), static_cast<float>(rng.Range(-1, 2))}
+                           : Vec2{rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f)};
+            float dist = lattice(0, 15);
+            engine::BoxShape box{p, {size.x / 2, size.y / 2}};
+            Collider2D* nearest = nullptr;
+            float nearestDistance = 0;
+            for (Collider2D* c : all) {
+                if (!found(c) || !mask.Contains(c->layer())) continue;
+                auto h = engine::SweepBoxAgainstShape(box, dir, dist, c->WorldShape());
+                if (h && (!nearest || h->distance < nearestDistance)) {
+                    nearest = c;
+                    nearestDistance = h->distance;
+                }
+            }
+            engine::RaycastHit2D hit = Physics2D::BoxCast(p, size, 0, dir, dist, mask);
+            ASSERT_EQ(hit.collider.Get(), nearest) << "round " << round << " cast " << q;
+            if (nearest) {
+                EXPECT_FLOAT_EQ(hit.distance, nearestDistance);
+            }
+        }
+    }
+}
+
+} // namespace
