@@ -1,0 +1,128 @@
+#include "engine/ui/Canvas.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Camera.hpp"
+#include "engine/core/Context.hpp"
+#include "engine/core/GameObject.hpp"
+
+namespace engine {
+
+namespace {
+
+struct CanvasRegistry {
+    std::vector<Ref<Canvas>> live; // enabled canvases, in enable order
+};
+
+CanvasRegistry& Registry() {
+    return ContextLocal<CanvasRegistry>();
+}
+
+// Sibling indices from the scene root down to `t`: orders objects as a depth-first walk meets them.
+void ScenePath(const Transform& t, std::vector<size_t>& out) {
+    out.clear();
+    for (const Transform* p = &t; p; p = p->parent())
+        out.push_back(p->GetSiblingIndex());
+    std::reverse(out.begin(), out.end());
+}
+
+// Whether canvas `a` (at scene path `pa`) draws below `b` (at `pb`).
+bool Below(const Canvas& a, const std::vector<size_t>& pa, const Canvas& b, const std::vector<size_t>& pb) {
+    bool aScreen = !a.IsWorldSpace(), bScreen = !b.IsWorldSpace();
+    if (aScreen != bScreen) return !aScreen;
+    if (!aScreen && a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    return pa < pb;
+}
+
+} // namespace
+
+Vec2 Canvas::Size() const {
+    if (renderMode == RenderMode::ScreenSpace) return {kCanvasWidth, kCanvasHeight};
+    return size;
+}
+
+Vec2 Canvas::WorldPerCanvasUnit() const {
+    if (renderMode == RenderMode::ScreenSpace) return {1, 1};
+    Vec3 s = transform().lossyScale();
+    return {worldUnitsPerPixel * std::fabs(s.x), worldUnitsPerPixel * std::fabs(s.y)};
+}
+
+Vec3 Canvas::CanvasToWorld(Vec2 p) const {
+    Vec3 c = transform().position();
+    Vec2 k = WorldPerCanvasUnit();
+    return {c.x + (p.x - size.x / 2) * k.x, c.y - (p.y - size.y / 2) * k.y, c.z};
+}
+
+Vec2 Canvas::WorldToCanvas(Vec3 w) const {
+    Vec3 c = transform().position();
+    Vec2 k = WorldPerCanvasUnit();
+    // A zero scale collapses the canvas to its centre.
+    float x = k.x != 0 ? (w.x - c.x) / k.x : 0;
+    float y = k.y != 0 ? (w.y - c.y) / k.y : 0;
+    return {size.x / 2 + x, size.y / 2 - y};
+}
+
+std::optional<Vec2> Canvas::ScreenToCanvas(Vec2 screen) const {
+    if (renderMode == RenderMode::ScreenSpace) return screen;
+    return ScreenToCanvas(screen, Camera::main());
+}
+
+std::optional<Vec2> Canvas::ScreenToCanvas(Vec2 screen, const Camera* cam) const {
+    if (renderMode == RenderMode::ScreenSpace) return screen;
+    if (!cam) return std::nullopt;
+    return WorldToCanvas(cam->ScreenToWorldPoint(screen));
+}
+
+std::optional<Vec2> Canvas::CanvasToScreen(Vec2 p) const {
+    if (renderMode == RenderMode::ScreenSpace) return p;
+    const Camera* cam = Camera::main();
+    if (!cam) return std::nullopt;
+    return cam->WorldToScreenPoint(CanvasToWorld(p));
+}
+
+bool Canvas::DrawsBelow(const Canvas& a, const Canvas& b) {
+    std::vector<size_t> pa, pb;
+    ScenePath(a.transform(), pa);
+    ScenePath(b.transform(), pb);
+    return Below(a, pa, b, pb);
+}
+
+std::vector<Canvas*> Canvas::ActiveInDrawOrder() {
+    struct Keyed {
+        Canvas* canvas;
+        std::vector<size_t> path;
+    };
+    std::vector<Keyed> keyed;
+    for (auto& r : Registry().live)
+        if (Canvas* c = r.Get(); c && c->isActiveAndEnabled()) {
+            keyed.push_back({c, {}});
+            ScenePath(c->transform(), keyed.back().path);
+        }
+    std::sort(keyed.begin(), keyed.end(),
+              [](const Keyed& a, const Keyed& b) { return Below(*a.canvas, a.path, *b.canvas, b.path); });
+    std::vector<Canvas*> out;
+    out.reserve(keyed.size());
+    for (auto& k : keyed)
+        out.push_back(k.canvas);
+    return out;
+}
+
+void Canvas::OnEnable() {
+    Registry().live.push_back(Ref<Canvas>(this));
+}
+
+void Canvas::OnDisable() {
+    auto& live = Registry().live;
+    std::erase_if(live, [this](const Ref<Canvas>& r) { return r.Get() == this || r.IsNull(); });
+}
+
+void Canvas::Inspect(Inspector& in) {
+    Publish(in, "renderMode", renderMode);
+    Publish(in, "sortingOrder", sortingOrder);
+    Publish(in, "sortingLayer", sortingLayer);
+    Publish(in, "worldUnitsPerPixel", worldUnitsPerPixel);
+    Publish(in, "size", size);
+}
+
+} // namespace engine

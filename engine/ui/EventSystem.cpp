@@ -1,0 +1,230 @@
+#include "engine/ui/EventSystem.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Camera.hpp"
+#include "engine/core/Context.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Input.hpp"
+#include "engine/core/InspectAction.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Graphic.hpp"
+
+namespace engine {
+
+namespace {
+
+struct EventSystemRegistry {
+    std::vector<Ref<EventSystem>> live; // enabled, in enable order
+};
+
+EventSystemRegistry& Registry() {
+    return ContextLocal<EventSystemRegistry>();
+}
+
+// Graphics of `canvas`' own tree (not descending into nested canvases) in draw order.
+void CollectGraphics(const GameObject& go, const Canvas& canvas, std::vector<Graphic*>& out) {
+    if (!go.activeInHierarchy()) return;
+    if (&go != &canvas.gameObject() && go.GetComponent<Canvas>()) return; // a tree of its own
+    for (Graphic* g : go.GetComponents<Graphic>())
+        if (g->raycastTarget && g->isActiveAndEnabled()) out.push_back(g);
+    for (const Transform* child : go.transform().children())
+        CollectGraphics(child->gameObject(), canvas, out);
+}
+
+// Every raycast-target graphic under the point, top-most first.
+std::vector<Graphic*> RaycastGraphics(Vec2 screenPoint) {
+    std::vector<Graphic*> hits;
+    std::vector<Graphic*> graphics;
+    std::vector<Canvas*> canvases = Canvas::ActiveInDrawOrder();
+    const Camera* camera = nullptr; // looked up once, and only when a WorldSpace canvas needs it
+    bool cameraLooked = false;
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        const Canvas& canvas = **it;
+        if (canvas.IsWorldSpace() && !cameraLooked) {
+            camera = Camera::main();
+            cameraLooked = true;
+        }
+        auto local = canvas.ScreenToCanvas(screenPoint, camera);
+        if (!local) continue;
+        graphics.clear();
+        CollectGraphics(canvas.gameObject(), canvas, graphics);
+        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
+            if ((*g)->Raycast(*local)) hits.push_back(*g);
+    }
+    return hits;
+}
+
+GameObject* TopObject(Vec2 screenPoint) {
+    auto hits = RaycastGraphics(screenPoint);
+    return hits.empty() ? nullptr : &hits.front()->gameObject();
+}
+
+// The nearest active, enabled component at or above `go` that is a `H`.
+template <class H> Component* FindHandler(GameObject* go) {
+    for (Transform* t = go ? &go->transform() : nullptr; t; t = t->parent()) {
+        for (auto& c : t->gameObject().components())
+            if (!c->IsDestroyed() && c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return c.get();
+    }
+    return nullptr;
+}
+
+template <class H> H* Live(const Ref<Component>& r) {
+    Component* c = r.Get();
+    if (!c || c->IsDestroyed() || !c->isActiveAndEnabled()) return nullptr;
+    return dynamic_cast<H*>(c);
+}
+
+} // namespace
+
+EventSystem* EventSystem::current() {
+    for (auto& r : Registry().live)
+        if (EventSystem* e = r.Get(); e && e->isActiveAndEnabled()) return e;
+    return nullptr;
+}
+
+bool EventSystem::IsPointerOverGameObject() const {
+    return !RaycastGraphics(Context::Current().InputState().pointerPosition).empty();
+}
+
+std::vector<GameObject*> EventSystem::RaycastAll(Vec2 screenPoint) const {
+    std::vector<GameObject*> out;
+    for (Graphic* g : RaycastGraphics(screenPoint)) {
+        GameObject* go = &g->gameObject();
+        if (out.empty() || out.back() != go) out.push_back(go);
+    }
+    return out;
+}
+
+Button* EventSystem::ButtonAt(Vec2 screenPoint) const {
+    GameObject* top = TopObject(screenPoint);
+    for (Transform* t = top ? &top->transform() : nullptr; t; t = t->parent())
+        for (Button* b : t->gameObject().GetComponents<Button>())
+            if (b->isActiveAndEnabled()) return b;
+    return nullptr;
+}
+
+void EventSystem::OnEnable() {
+    auto& live = Registry().live;
+    live.push_back(Ref<EventSystem>(this));
+    if (current() != this)
+        Log::Warn("EventSystem on {}: another EventSystem is current; this one stays idle",
+                  gameObject().Path());
+}
+
+void EventSystem::OnDisable() {
+    Cancel();
+    std::erase_if(Registry().live,
+                  [this](const Ref<EventSystem>& r) { return r.Get() == this || r.IsNull(); });
+}
+
+void EventSystem::Update() {
+    if (current() != this) return;
+    const Input& in = Context::Current().InputState();
+    const Vec2 pos = in.pointerPosition;
+    const bool pressed = in.pointerPressedThisFrame, released = in.pointerReleasedThisFrame;
+
+    if (pressed && released && in.pointerHeld) {
+        // Released, then pressed again within the frame: the old press ends where it last was.
+        if (m_active) Release(m_lastPosition);
+        Press(in.pointerPressPosition);
+        if (!(pos == in.pointerPressPosition)) Move(pos);
+    } else if (pressed) {
+        if (m_active) Release(m_lastPosition);
+        Press(in.pointerPressPosition);
+        if (!(pos == in.pointerPressPosition)) Move(pos);
+        if (released) Release(pos);
+    } else if (released) {
+        if (m_active) {
+            if (!(pos == m_lastPosition)) Move(pos);
+            Release(pos);
+        }
+    } else if (m_active) {
+        if (!in.pointerHeld)
+            Cancel(); // the release happened while nobody listened
+        else if (!(pos == m_lastPosition))
+            Move(pos);
+    }
+    m_lastPosition = pos;
+}
+
+void EventSystem::Press(Vec2 p) {
+    m_data = PointerEventData{};
+    m_data.position = p;
+    m_data.pressPosition = p;
+    GameObject* hit = TopObject(p);
+    m_pressHandler = FindHandler<PointerHandler>(hit);
+    m_dragHandler = FindHandler<DragHandler>(hit);
+    m_active = true;
+    m_dragging = false;
+    m_eligibleForClick = true;
+    m_lastPosition = p;
+    if (auto* h = Live<PointerHandler>(m_pressHandler)) h->OnPointerDown(m_data);
+    if (auto* d = Live<DragHandler>(m_dragHandler)) d->OnInitializePotentialDrag(m_data);
+}
+
+void EventSystem::Move(Vec2 p) {
+    if (!m_active) return;
+    m_data.delta = p - m_data.position;
+    m_data.position = p;
+    m_lastPosition = p;
+    if (!m_dragging) {
+        auto* d = Live<DragHandler>(m_dragHandler);
+        if (!d) return;
+        if (m_data.useDragThreshold && Vec2::Distance(p, m_data.pressPosition) < dragThreshold) return;
+        m_dragging = true;
+        m_data.dragging = true;
+        d->OnBeginDrag(m_data);
+        if (m_pressHandler.Get() != m_dragHandler.Get()) {
+            // The press turned into a drag of something else (a list under a button): no click.
+            if (auto* h = Live<PointerHandler>(m_pressHandler)) h->OnPointerUp(m_data);
+            m_pressHandler.Reset();
+            m_eligibleForClick = false;
+        }
+    }
+    if (auto* d = Live<DragHandler>(m_dragHandler)) d->OnDrag(m_data);
+}
+
+void EventSystem::Release(Vec2 p) {
+    if (!m_active) return;
+    m_data.delta = p - m_data.position;
+    m_data.position = p;
+    m_active = false;
+    Ref<Component> press = m_pressHandler, drag = m_dragHandler;
+    bool dragging = m_dragging, eligible = m_eligibleForClick;
+    m_pressHandler.Reset();
+    m_dragHandler.Reset();
+    m_dragging = false;
+    if (auto* h = Live<PointerHandler>(press)) {
+        h->OnPointerUp(m_data);
+        Component* over = FindHandler<PointerHandler>(TopObject(p));
+        if (eligible && over == press.Get()) {
+            if (auto* again = Live<PointerHandler>(press)) again->OnPointerClick(m_data);
+        }
+    }
+    if (dragging)
+        if (auto* d = Live<DragHandler>(drag)) d->OnEndDrag(m_data);
+    m_data.dragging = false;
+}
+
+void EventSystem::Cancel() {
+    if (!m_active) return;
+    m_active = false;
+    if (auto* h = Live<PointerHandler>(m_pressHandler)) h->OnPointerUp(m_data);
+    if (m_dragging)
+        if (auto* d = Live<DragHandler>(m_dragHandler)) d->OnEndDrag(m_data);
+    m_pressHandler.Reset();
+    m_dragHandler.Reset();
+    m_dragging = false;
+    m_data.dragging = false;
+}
+
+void EventSystem::Inspect(Inspector& in) {
+    Publish(in, "dragThreshold", dragThreshold);
+    PublishComputed(in, "pointerOverGameObject", [this] { return IsPointerOverGameObject(); });
+    PublishComputed(in, "dragging", [this] { return IsDragging(); });
+}
+
+} // namespace engine
