@@ -149,12 +149,17 @@ void SceneManager::ActivateHierarchy(GameObject& go, bool parentActive) {
 
 void SceneManager::FlushAdded() {
     if (m_added.empty()) return;
-    size_t mid = m_components.size();
     std::sort(m_added.begin(), m_added.end(), RunsBefore);
-    m_components.insert(m_components.end(), m_added.begin(), m_added.end());
+    auto mergeInto = [this](std::vector<Component*>& list) {
+        size_t mid = list.size();
+        list.insert(list.end(), m_added.begin(), m_added.end());
+        std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(mid), list.end(),
+                           RunsBefore);
+    };
+    mergeInto(m_components);
+    for (auto& phase : m_phases)
+        mergeInto(phase);
     m_added.clear();
-    std::inplace_merge(m_components.begin(), m_components.begin() + static_cast<std::ptrdiff_t>(mid),
-                       m_components.end(), RunsBefore);
 }
 
 void SceneManager::RunStarts() {
@@ -172,25 +177,42 @@ void SceneManager::RunStarts() {
     }
 }
 
+template <SceneManager::Phase P> void SceneManager::RunPhase() {
+    constexpr uint8_t skip = P == kUpdatePhase  ? Component::kSkipUpdate
+                             : P == kFixedPhase ? Component::kSkipFixed
+                                                : Component::kSkipLate;
+    std::vector<Component*>& list = m_phases[P];
+    bool prune = false;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c->m_live || !c->m_started || c->m_destroyed) continue;
+        // The base hook marked the component on an earlier call. (Never read `c` after its hook:
+        // the hook may end in anything.)
+        if (c->m_skipMask & skip) {
+            prune = true;
+            continue;
+        }
+        if constexpr (P == kUpdatePhase)
+            c->Update();
+        else if constexpr (P == kFixedPhase)
+            c->FixedUpdate();
+        else
+            c->LateUpdate();
+    }
+    if (prune)
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [](Component* c) { return (c->m_skipMask & skip) != 0; }),
+                   list.end());
+}
+
 void SceneManager::RunFixedUpdate() {
-    for (size_t i = 0; i < m_components.size(); ++i) {
-        Component* c = m_components[i];
-        if (c->m_live && c->m_started && !c->m_destroyed && !(c->m_skipMask & Component::kSkipFixed)) c->FixedUpdate();
-    }
+    RunPhase<kFixedPhase>();
 }
-
 void SceneManager::RunUpdate() {
-    for (size_t i = 0; i < m_components.size(); ++i) {
-        Component* c = m_components[i];
-        if (c->m_live && c->m_started && !c->m_destroyed && !(c->m_skipMask & Component::kSkipUpdate)) c->Update();
-    }
+    RunPhase<kUpdatePhase>();
 }
-
 void SceneManager::RunLateUpdate() {
-    for (size_t i = 0; i < m_components.size(); ++i) {
-        Component* c = m_components[i];
-        if (c->m_live && c->m_started && !c->m_destroyed && !(c->m_skipMask & Component::kSkipLate)) c->LateUpdate();
-    }
+    RunPhase<kLatePhase>();
 }
 
 void SceneManager::BroadcastApplicationPause(bool paused) {
@@ -270,9 +292,13 @@ void SceneManager::FlushDestroyed() {
     // 2. nothing iterates the lists now: drop destroyed components from them
     if (m_hasDestroyedComponents) {
         auto gone = [](Component* c) { return c->m_destroyed; };
-        m_components.erase(std::remove_if(m_components.begin(), m_components.end(), gone), m_components.end());
+        m_components.erase(std::remove_if(m_components.begin(), m_components.end(), gone),
+                           m_components.end());
+        for (auto& phase : m_phases)
+            phase.erase(std::remove_if(phase.begin(), phase.end(), gone), phase.end());
         m_added.erase(std::remove_if(m_added.begin(), m_added.end(), gone), m_added.end());
-        m_startQueue.erase(std::remove_if(m_startQueue.begin(), m_startQueue.end(), gone), m_startQueue.end());
+        m_startQueue.erase(std::remove_if(m_startQueue.begin(), m_startQueue.end(), gone),
+                           m_startQueue.end());
         m_hasDestroyedComponents = false;
     }
     // 3. free: single components first (their objects may be deleted below too)

@@ -73,6 +73,9 @@ private:
     void DestroyComponentHooks(Component* c);
     void UnloadCurrent();
     void Build(int buildIndex);
+    enum Phase { kUpdatePhase, kFixedPhase, kLatePhase, kPhaseCount };
+    template <Phase P>
+    void RunPhase();
 
     struct Entry {
         std::string name;
@@ -87,6 +90,10 @@ private:
 
     std::vector<Component*> m_components;  // sorted by (order, sequence)
     std::vector<Component*> m_added;       // staged until the next phase boundary
+    // Per phase, the components of m_components, in the same order, that are not known to leave
+    // that hook to the base class; those are dropped once seen, so that a frame costs nothing for
+    // components without the hook.
+    std::vector<Component*> m_phases[kPhaseCount];
     std::vector<Component*> m_startQueue;
     std::vector<Ref<GameObject>> m_destroyObjects;
     std::vector<Ref<Component>> m_destroyComponents;

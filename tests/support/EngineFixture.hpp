@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/Prefs.hpp"
 #include "engine/core/Time.hpp"
 
 namespace test {
@@ -18,6 +19,7 @@ namespace test {
 class EngineFixture : public ::testing::Test {
 protected:
     EngineFixture() : scope(engine.context()) {
+        engine.context().SetPrefs(engine::Prefs::InMemory());  // never the user's saves
         engine.context().Scenes().Register(0, "Test", [](engine::Scene&) {});
         engine.context().Scenes().LoadSceneNow(0);
     }
