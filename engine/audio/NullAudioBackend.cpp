@@ -1,0 +1,56 @@
+#include "engine/audio/NullAudioBackend.hpp"
+
+#include "engine/audio/AudioClip.hpp"
+#include "engine/core/Context.hpp"
+#include "engine/core/Time.hpp"
+
+namespace engine {
+
+namespace {
+double Now() {
+    return Context::CurrentOrNull() ? Time::UnscaledTimeSinceStart() : 0.0;
+}
+} // namespace
+
+void NullAudioBackend::Play(uint64_t voice, const AudioClip& clip, float volume, bool loop, float) {
+    m_calls.push_back({voice, clip.name(), AudioEvent::Play, Now()});
+    Voice& v = m_voices[voice];
+    v = Voice{clip.name(), Now(), clip.length(), volume, loop, true};
+}
+
+void NullAudioBackend::Stop(uint64_t voice) {
+    m_calls.push_back({voice, {}, AudioEvent::Stop, Now()});
+    if (auto it = m_voices.find(voice); it != m_voices.end()) it->second.playing = false;
+}
+
+void NullAudioBackend::SetVolume(uint64_t voice, float volume) {
+    if (auto it = m_voices.find(voice); it != m_voices.end()) it->second.volume = volume;
+}
+
+void NullAudioBackend::Release(uint64_t voice) {
+    m_voices.erase(voice);
+}
+
+bool NullAudioBackend::IsSounding(uint64_t voice) const {
+    auto it = m_voices.find(voice);
+    if (it == m_voices.end() || !it->second.playing) return false;
+    return it->second.loop ? it->second.length > 0 : Now() - it->second.start < it->second.length;
+}
+
+std::string NullAudioBackend::SoundingClip(uint64_t voice) const {
+    return IsSounding(voice) ? m_voices.at(voice).clip : std::string();
+}
+
+float NullAudioBackend::Volume(uint64_t voice) const {
+    auto it = m_voices.find(voice);
+    return it == m_voices.end() ? 0.0f : it->second.volume;
+}
+
+size_t NullAudioBackend::SoundingCount() const {
+    size_t n = 0;
+    for (auto& [id, v] : m_voices)
+        if (IsSounding(id)) ++n;
+    return n;
+}
+
+} // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// The headless backend: sounds nothing and records every call, and tracks which voices would be
+// sounding (a non-looping clip ends after its length in unscaled time), so tests can see cuts.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioBackend.hpp"
+#include "engine/audio/AudioJournal.hpp"
+
+namespace engine {
+
+class NullAudioBackend final : public AudioBackend {
+public:
+    struct Call {
+        uint64_t voice;
+        std::string clip; // empty for a stop
+        AudioEvent event;
+        double unscaledTime;
+    };
+
+    const char* Name() const override { return "null"; }
+    void Play(uint64_t voice, const AudioClip& clip, float volume, bool loop, float pitch) override;
+    void Stop(uint64_t voice) override;
+    void SetVolume(uint64_t voice, float volume) override;
+    void Release(uint64_t voice) override;
+
+    const std::vector<Call>& Calls() const { return m_calls; }
+    // Whether `voice` would be sounding now, and what.
+    bool IsSounding(uint64_t voice) const;
+    std::string SoundingClip(uint64_t voice) const;
+    float Volume(uint64_t voice) const;
+    size_t SoundingCount() const;
+
+private:
+    struct Voice {
+        std::string clip;
+        double start = 0;
+        double length = 0;
+        float volume = 1;
+        bool loop = false;
+        bool playing = false;
+    };
+    std::unordered_map<uint64_t, Voice> m_voices;
+    std::vector<Call> m_calls;
+};
+
+} // namespace engine
