@@ -165,6 +165,9 @@ void SceneManager::FlushAdded() {
 void SceneManager::RunStarts() {
     while (!m_startQueue.empty()) {
         m_startBatch.swap(m_startQueue);
+        // Start follows the execution order too (a match controller's first-frame step runs before
+        // the slots' that read what it prepared), then creation order.
+        std::stable_sort(m_startBatch.begin(), m_startBatch.end(), RunsBefore);
         for (size_t i = 0; i < m_startBatch.size(); ++i) {
             Component* c = m_startBatch[i];
             c->m_startQueued = false;

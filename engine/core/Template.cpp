@@ -25,13 +25,15 @@ int TemplateRegistry::IdentityOf(const std::string& path) {
 }
 
 const Template* TemplateRegistry::Register(const std::string& path, std::function<void(GameObject&)> build) {
-    auto t = std::make_unique<Template>();
-    std::string name = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
-    t->name = name;
-    t->id = IdentityOf(path);
-    t->build = std::move(build);
     auto& slot = m_templates[path];
-    slot = std::move(t);
+    // Re-registering keeps the same Template object, so pointers handed out earlier stay valid.
+    if (!slot) {
+        slot = std::make_unique<Template>();
+        size_t slash = path.find_last_of('/');
+        slot->name = slash == std::string::npos ? path : path.substr(slash + 1);
+        slot->id = IdentityOf(path);
+    }
+    slot->build = std::move(build);
     return slot.get();
 }
 

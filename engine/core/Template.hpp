@@ -24,8 +24,8 @@ struct Template {
 
 class TemplateRegistry {
 public:
-    // Registers (or replaces) a template under `path` ("Effects/bigExposion"); returns it. The
-    // returned pointer stays valid for the context's lifetime.
+    // Registers a template under `path` ("Effects/bigExposion"), or replaces the build function of
+    // the one already there; returns it. The returned pointer stays valid for the context's lifetime.
     const Template* Register(const std::string& path, std::function<void(GameObject&)> build);
     const Template* Find(const std::string& path) const;
     static int IdentityOf(const std::string& path);

@@ -1,0 +1,181 @@
+#include "app/Commands.hpp"
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <random>
+
+#include "app/GameSetup.hpp"
+#include "engine/automation/HeadlessSession.hpp"
+#include "engine/automation/ObjectPath.hpp"
+#include "engine/automation/PlatformProbe.hpp"
+#include "engine/automation/PropertyPath.hpp"
+#include "engine/automation/SceneDump.hpp"
+#include "engine/automation/ScriptCommand.hpp"
+#include "engine/core/Context.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Input.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Prefs.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/render/RenderScreenshot.hpp"
+#include "engine/render/Window.hpp"
+
+namespace app {
+
+namespace automation = engine::automation;
+
+namespace {
+
+std::string Fixed(double v, int decimals = 2) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    return buf;
+}
+
+// A player's tap on the object at `path`, when there is one a player could tap.
+bool TapIfPresent(automation::HeadlessSession& session, const char* path) {
+    engine::GameObject* go = automation::FindByPath(session.context().Scenes().Current(), path);
+    if (!go) return false;
+    automation::PlatformProbe::TapPoint tp = automation::PlatformProbe::LocateTap(*go);
+    if (!tp.ok) return false;
+    engine::Input& in = session.context().InputState();
+    in.PointerDown(tp.point);
+    session.Frame();
+    in.PointerUp(tp.point);
+    session.Frame();
+    return true;
+}
+
+int PlayHeadless(const PlayOptions& o) {
+    engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+    GameScenarioHooks hooks;
+    automation::SessionOptions so;
+    if (o.seed) so.seed = *o.seed;
+    automation::HeadlessSession session(hooks, so);
+    if (!session.LoadScene(o.scene)) {
+        std::cerr << "somnivore play: no scene with build index " << o.scene << "\n";
+        return 2;
+    }
+    // A short look at the scene as a player would give it: a tap on the demo's button and a walk
+    // to the right with the joystick.
+    session.Advance(1.0);
+    bool tapped = TapIfPresent(session, "Canvas/TapButton");
+    engine::Input& in = session.context().InputState();
+    in.joystickOverrideActive = true;
+    in.joystickOverride = {1, 0};
+    session.Advance(1.0);
+    in.joystickOverrideActive = false;
+    session.Advance(0.5);
+
+    engine::Scene& scene = session.context().Scenes().Current();
+    std::cout << "No display is available, so the window was not opened: ran scene " << o.scene << " \""
+              << scene.name() << "\" headless for " << Fixed(engine::Time::UnscaledTimeSinceStart()) << " s ("
+              << session.FramesRun() << " frames).\n";
+    if (tapped) {
+        std::string label = "?";
+        if (auto* l = automation::FindByPath(scene, "Canvas/TapLabel")) try {
+                label = automation::PropertyPath::Read(*l, "Label.text").get<std::string>();
+            } catch (const std::exception&) {
+            }
+        std::cout << "Tapped the demo button once: the label reads \"" << label << "\".\n";
+    }
+    if (auto* p = automation::FindByPath(scene, "Room/Player")) {
+        engine::Vec3 pos = p->transform().position();
+        std::cout << "Held the joystick to the right for 1 s: the player walked to (" << Fixed(pos.x) << ", "
+                  << Fixed(pos.y) << ").\n";
+    }
+    if (!o.screenshot.empty()) {
+        if (!engine::RenderScreenshot(o.screenshot)) return 1;
+        std::cout << "Screenshot: " << o.screenshot << "\n";
+    }
+    return 0;
+}
+
+} // namespace
+
+int Play(const PlayOptions& o) {
+    if (o.headless || !engine::Window::HasDisplay()) return PlayHeadless(o);
+
+    engine::ContextOptions co;
+    co.seed = o.seed ? *o.seed : std::random_device{}();
+    co.journal = false; // a long play session keeps no journal; the log file has it
+    engine::Engine engine(co);
+    engine::Context::Scope scope(engine.context());
+    std::error_code ec;
+    const std::string dataDir = engine::Prefs::DefaultDirectory();
+    std::filesystem::create_directories(dataDir, ec);
+    engine::Log::OpenFile(dataDir + "/somnivore.log");
+    RegisterScenes(engine.context());
+    ConfigurePlay(engine.context());
+    if (!engine.context().Scenes().HasScene(o.scene)) {
+        std::cerr << "somnivore play: no scene with build index " << o.scene << "\n";
+        return 2;
+    }
+    engine.context().Scenes().LoadSceneNow(o.scene);
+    engine::WindowOptions wo;
+    wo.maxFrames = o.maxFrames;
+    wo.screenshotOnExit = o.screenshot;
+    return engine::Window::Run(engine, wo);
+}
+
+int Script(const ScriptCliOptions& o) {
+    engine::Log::SetConsoleLevel(o.verbose ? engine::LogLevel::Info : engine::LogLevel::Error);
+    GameScenarioHooks hooks;
+    automation::ScriptOptions so;
+    so.files = o.files;
+    so.junitPath = o.junit;
+    so.artifactsDir = o.artifacts;
+
+    std::unique_ptr<engine::Window> window;
+    if (o.window) {
+        if (engine::Window::HasDisplay()) {
+            engine::WindowOptions wo;
+            wo.title = "Somnivore — scenarios";
+            wo.takeInput = false; // the scripts drive the input
+            window = std::make_unique<engine::Window>(wo);
+            std::string error;
+            if (!window->Open(&error)) {
+                std::cerr << "somnivore script: cannot open a window (" << error << "); running headless\n";
+                window.reset();
+            }
+        } else {
+            std::cerr << "somnivore script: no display is available; running headless\n";
+        }
+    }
+    if (window) {
+        so.onSession = [&window](automation::HeadlessSession& s) {
+            engine::Engine* e = &s.engine();
+            window->Attach(*e);
+            s.SetPresenter([&window] { return !window->QuitRequested(); });
+            s.OnClose([&window, e] { window->Detach(*e); });
+        };
+    }
+    return automation::ScriptCommand::Run(so, hooks, std::cout);
+}
+
+int Dump(int sceneIndex, double afterSeconds) {
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    GameScenarioHooks hooks;
+    automation::HeadlessSession session(hooks, {});
+    if (!session.LoadScene(sceneIndex)) {
+        std::cerr << "somnivore dump: no scene with build index " << sceneIndex << "\n";
+        return 2;
+    }
+    session.Advance(afterSeconds);
+    nlohmann::json state = automation::SceneDump::DumpScene(session.context().Scenes().Current());
+    std::cout << state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    return 0;
+}
+
+int Sim() {
+    std::cerr
+        << "somnivore sim: the balance simulator is not built yet. It will play the first mode headless "
+           "with an autoplay strategy and report every wave; `somnivore sim --help` shows its options.\n";
+    return 1;
+}
+
+} // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+// The sub-commands of `somnivore`. Each returns the process exit status.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct PlayOptions {
+    int scene = 0;
+    std::optional<uint64_t> seed; // none: a fresh seed each run
+    uint64_t maxFrames = 0;       // 0: until the window is closed
+    std::string screenshot;       // PNG of the last frame, when set
+    bool headless = false;        // run the headless demo even when a display exists
+};
+// Opens the window on the scene when a display exists; otherwise runs a short headless demo of it
+// and says so.
+int Play(const PlayOptions& options);
+
+struct ScriptCliOptions {
+    std::vector<std::string> files;
+    std::string junit;
+    std::string artifacts;
+    bool window = false;
+    bool verbose = false;
+};
+int Script(const ScriptCliOptions& options);
+
+// Prints the state of `scene` as JSON after `afterSeconds` of frames.
+int Dump(int scene, double afterSeconds);
+
+// The balance simulator's place; it is not built yet.
+int Sim();
+
+} // namespace app

@@ -1,0 +1,26 @@
+#include "game/items/KYRFridgeItemCore.hpp"
+
+#include "game/core/KYRPlayer.hpp"
+#include "game/core/KYRPlayerManager.hpp"
+#include "game/items/KYRFridgeItemConfig.hpp"
+
+void KYRFridgeItemCore::DoUpdate(float deltaTime) {
+    KYRItemCore::DoUpdate(deltaTime);
+    time += deltaTime;
+    if (time >= 1.0f) {
+        SlowGhostAttackSpeed();
+        time = 0;
+    }
+}
+
+void KYRFridgeItemCore::SlowGhostAttackSpeed() {
+    auto* config = dynamic_cast<KYRFridgeItemConfig*>(_itemConfig);
+    KYRPlayerManager* players = KYRPlayerManager::Instance();
+    KYRPlayer* ghost = players ? players->GhostPlayer() : nullptr;
+    if (config && ghost) ghost->playerSetting.ghostAttackSpeed = 1.0f + config->slowAttackSpeed;
+}
+
+void KYRFridgeItemCore::Inspect(engine::Inspector& in) {
+    KYRItemCore::Inspect(in);
+    engine::Publish(in, "time", time);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Fridge logic: once per second of item ticks it sets the ghost's ghostAttackSpeed to
+// 1 + slowAttackSpeed of its record, so the ghost waits longer after each hit, as the fridge's own
+// description promises. (A multiplier below 1 would shorten the wait, the opposite of the text.)
+// The ghost puts the multiplier back to 1 after every hit; the fridge writes it again each second.
+#include "game/items/KYRItemCore.hpp"
+
+class KYRFridgeItemCore : public KYRItemCore {
+public:
+    const char* ClassName() const override { return "KYRFridgeItemCore"; }
+
+    float time = 0;
+
+    void DoUpdate(float deltaTime) override;
+    void SlowGhostAttackSpeed();
+    void Inspect(engine::Inspector& in) override;
+};

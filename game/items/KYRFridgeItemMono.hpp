@@ -1,0 +1,8 @@
+#pragma once
+// A slot kind of its own for scene authoring; it behaves as a plain item slot.
+#include "game/items/KYRItemMono.hpp"
+
+class KYRFridgeItemMono : public KYRItemMono {
+public:
+    ENGINE_COMPONENT(KYRFridgeItemMono, KYRItemMono)
+};

@@ -1,0 +1,13 @@
+#include "game/items/KYRStoneCoinItemView.hpp"
+
+#include <string>
+
+#include "engine/core/InspectAction.hpp"
+#include "engine/core/Template.hpp"
+
+void KYRStoneCoinItemView::Inspect(engine::Inspector& in) {
+    KYRItemView::Inspect(in);
+    engine::PublishComputed(in, "coinTextFloatingParent", [this] {
+        return coinTextFloatingParent ? coinTextFloatingParent->name : std::string();
+    });
+}

@@ -1,0 +1,128 @@
+#include "game/services/KYRPoolingGameManager.hpp"
+
+#include "engine/core/Context.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/InspectAction.hpp"
+#include "engine/core/Template.hpp"
+#include "game/services/KYRPoolingGameItem.hpp"
+
+namespace {
+struct PoolStatics {
+    engine::Ref<KYRPoolingGameManager> Instance;
+};
+PoolStatics& Statics() {
+    return engine::ContextLocal<PoolStatics>();
+}
+
+uint64_t KeyOf(engine::Handle h) {
+    return (static_cast<uint64_t>(h.index) << 32) | h.generation;
+}
+} // namespace
+
+KYRPoolingGameManager* KYRPoolingGameManager::Instance() {
+    return Statics().Instance.Get();
+}
+
+void KYRPoolingGameManager::Awake() {
+    auto& slot = Statics().Instance;
+    if (KYRPoolingGameManager* live = slot.Get(); live && live != this && !live->IsDestroyed()) {
+        engine::Destroy(&gameObject());
+        return;
+    }
+    slot = this;
+}
+
+bool KYRPoolingGameManager::_IsEmpty(int hashCode) {
+    auto it = CategoryList.find(std::to_string(hashCode));
+    if (it == CategoryList.end()) return true;
+    // An idle object destroyed by someone else is no longer available; forget it.
+    for (auto e = it->second.begin(); e != it->second.end();) {
+        if (e->IsNull()) {
+            hashSet.erase(KeyOf(e->GetHandle()));
+            e = it->second.erase(e);
+        } else {
+            ++e;
+        }
+    }
+    return it->second.empty();
+}
+
+KYRPoolingGameItem* KYRPoolingGameManager::_Get(int hashCode) {
+    auto it = CategoryList.find(std::to_string(hashCode));
+    if (it == CategoryList.end()) return nullptr;
+    while (!it->second.empty()) {
+        engine::Ref<KYRPoolingGameItem> ref = it->second.front();
+        it->second.pop_front();
+        hashSet.erase(KeyOf(ref.GetHandle()));
+        if (KYRPoolingGameItem* item = ref.Get()) {
+            item->isUsing = true;
+            item->isWaitingForDestroy = false;
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+void KYRPoolingGameManager::_Add(int hashCode, KYRPoolingGameItem* item) {
+    auto& list = CategoryList[std::to_string(hashCode)];
+    if (!hashSet.insert(KeyOf(item->GetHandle())).second) return;
+    list.emplace_back(item);
+    item->isUsing = false;
+    // Deactivated before it moves, so that leaving an inactive parent never wakes it on the way.
+    item->gameObject().SetActive(false);
+    item->transform().SetParent(&transform(), false);
+}
+
+engine::GameObject* KYRPoolingGameManager::GenerateObject(const engine::Template* t,
+                                                          engine::Transform* parent) {
+    if (!t) return nullptr;
+    const int key = t->id;
+    KYRPoolingGameItem* item = nullptr;
+    engine::GameObject* go = nullptr;
+    if (_IsEmpty(key)) {
+        go = engine::Instantiate(*t, engine::Vec3{0, 0, 0}, parent);
+        item = go->AddComponent<KYRPoolingGameItem>();
+    } else {
+        item = _Get(key);
+        go = &item->gameObject();
+    }
+    item->isUsing = true;
+    item->key = key;
+    go->transform().SetParent(parent, false);
+    go->transform().SetLocalScale({1, 1, 1});
+    go->transform().SetLocalPosition({0, 0, 0});
+    go->transform().SetLocalRotationZ(0);
+    go->SetActive(true);
+    return go;
+}
+
+void KYRPoolingGameManager::DestroyObject(engine::GameObject* go, float after) {
+    if (!go) return;
+    if (auto* item = go->GetComponent<KYRPoolingGameItem>()) item->DestroyAfter(after);
+}
+
+void KYRPoolingGameManager::DestroyObject(engine::GameObject* go) {
+    if (!go) return;
+    if (auto* item = go->GetComponent<KYRPoolingGameItem>())
+        DestroyObject(item, true);
+    else
+        engine::Destroy(go);
+}
+
+void KYRPoolingGameManager::DestroyObject(KYRPoolingGameItem* item, bool allChild) {
+    if (!item) return;
+    if (allChild) item->DestroyAllChildIfNeed();
+    _Add(item->key, item);
+}
+
+void KYRPoolingGameManager::Inspect(engine::Inspector& in) {
+    std::vector<std::string> keys;
+    for (auto& kv : CategoryList)
+        keys.push_back(kv.first);
+    in.Map("CategoryList", keys, [this](const std::string& k, engine::Inspector& e) {
+        auto& list = CategoryList.at(k);
+        std::vector<engine::Ref<KYRPoolingGameItem>> items(list.begin(), list.end());
+        engine::Publish(e, "", items, false);
+    });
+    engine::PublishComputed(in, "hashSet", [this] { return hashSet.size(); });
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The object pool of a scene: scene objects made from templates are kept after use and handed out
+// again, oldest first per template, instead of being created anew. The pool never shrinks and
+// never destroys what it made; idle objects are inactive children of the pool's own object and go
+// with the scene.
+//
+// Singleton discipline: the first pool of a scene wins; a second one destroys its own object on
+// creation.
+#include <cstdint>
+#include <list>
+#include <map>
+#include <string>
+#include <unordered_set>
+
+#include "engine/core/Object.hpp"
+#include "game/services/KYRMono.hpp"
+
+namespace engine {
+struct Template;
+class GameObject;
+class Transform;
+} // namespace engine
+class KYRPoolingGameItem;
+
+class KYRPoolingGameManager : public KYRMono {
+public:
+    ENGINE_COMPONENT(KYRPoolingGameManager, KYRMono)
+
+    // The pool of the running scene, or nullptr when the scene has none.
+    static KYRPoolingGameManager* Instance();
+
+    // Idle objects per template, oldest first; the key is the decimal text of Template::id.
+    std::map<std::string, std::list<engine::Ref<KYRPoolingGameItem>>> CategoryList;
+    // Every idle object (by handle), for a quick "is it idle already" test.
+    std::unordered_set<uint64_t> hashSet;
+
+    // An active object made from `t`, under `parent` (nullptr: a scene root) at local position 0,
+    // unrotated, scale 1. Callers that need it elsewhere move it afterwards. Null `t` gives null.
+    engine::GameObject* GenerateObject(const engine::Template* t, engine::Transform* parent);
+    // Returns `go` to the pool after `after` seconds of scaled time (the latest call wins).
+    void DestroyObject(engine::GameObject* go, float after);
+    // Returns `go` at once, with the pending pooled objects below it; an object the pool did not
+    // make is destroyed for good instead.
+    void DestroyObject(engine::GameObject* go);
+    // Returns `item` at once; with `allChild` it first returns the pending pooled objects below it.
+    // Returning an idle object changes nothing.
+    void DestroyObject(KYRPoolingGameItem* item, bool allChild);
+    // Takes the oldest idle object of the key; nullptr when the key has none.
+    KYRPoolingGameItem* _Get(int hashCode);
+
+    void Awake() override;
+    void Inspect(engine::Inspector& in) override;
+
+private:
+    bool _IsEmpty(int hashCode);
+    void _Add(int hashCode, KYRPoolingGameItem* item);
+};

@@ -1,0 +1,35 @@
+#pragma once
+// Scene singleton: the last instance created wins; nothing is destroyed. `Instance()` never returns
+// null: without a live instance it finds an active one in the scene, or creates an unnamed object
+// carrying a new T.
+#include "engine/core/Context.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneManager.hpp"
+
+template <class T>
+class KYRSingletonMB : public engine::Component {
+public:
+    static T* Instance() {
+        auto& slot = State()._instance;
+        if (T* live = slot.Get(); live && !live->IsDestroyed()) return live;
+        if (T* found = engine::FindObjectOfType<T>()) {
+            slot = found;
+            return found;
+        }
+        engine::GameObject* go = engine::Scenes().Current().CreateGameObject("");
+        T* created = go->template AddComponent<T>();  // its Awake registers it
+        slot = created;
+        return created;
+    }
+    // The registered instance without lookup or creation (may be null).
+    static T* InstanceOrNull() { return State()._instance.Get(); }
+
+    void Awake() override { State()._instance = static_cast<T*>(this); }
+
+private:
+    struct Statics {
+        engine::Ref<T> _instance;
+    };
+    static Statics& State() { return engine::ContextLocal<Statics>(); }
+};

@@ -1,0 +1,41 @@
+#include "game/services/LoadScene.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/InspectAction.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "game/sdk/KYRAds.hpp"
+#include "game/services/SaveTimePlay.hpp"
+#include "game/ui/UnlimitedPanel.hpp"
+
+void LoadScene::LoadSceneInBuildSetup(int sceneIndex) {
+    SaveTimePlay* s = SaveTimePlay::Instance();
+    if (!s) {
+        engine::Log::Error("[LoadScene] no SaveTimePlay is running: scene {} not loaded", sceneIndex);
+        return;
+    }
+    if (sceneIndex != kHomeScene) {
+        if (s->currentTimePlay <= 0) {
+            engine::Log::Debug("[LoadScene] no heart left: match scene {} refused", sceneIndex);
+            if (UnlimitedPanel* panel = engine::FindObjectOfType<UnlimitedPanel>())
+                panel->ShowUnlimitedContainer();
+            return;
+        }
+        s->MinusTimePlay();
+    } else {
+        s->LoadPlusPlayTime();
+    }
+    s->LoadDayTime();
+    s->CheckPLusTimePlay();
+    s->ChecFreeTimePlay();
+    s->ShowPlayerPrefs();
+    // The callbacks keep only the index: this component may be gone by the time the ad closes.
+    auto load = [sceneIndex] { engine::Scenes().LoadScene(sceneIndex); };
+    KYRAds::ShowFullAds(load, load);
+}
+
+void LoadScene::Inspect(engine::Inspector& in) {
+    engine::PublishAction(in, "LoadSceneInBuildSetup",
+                          [this](int sceneIndex) { LoadSceneInBuildSetup(sceneIndex); });
+}

@@ -1,0 +1,26 @@
+#include "game/ui/KYRView.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/InspectAction.hpp"
+
+void KYRView::Initialize() {
+    InitView();
+    isInit = true;
+}
+
+void KYRView::Hide() {
+    gameObject().SetActive(false);
+}
+void KYRView::Show() {
+    gameObject().SetActive(true);
+}
+
+void KYRView::InitIfNeed() {
+    if (!isInit) Initialize();
+}
+
+void KYRView::Inspect(engine::Inspector& in) {
+    engine::Publish(in, "isInit", isInit, false);
+    engine::PublishAction(in, "Show", [this] { Show(); });
+    engine::PublishAction(in, "Hide", [this] { Hide(); });
+}

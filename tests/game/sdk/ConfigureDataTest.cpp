@@ -1,0 +1,136 @@
+// The provider configuration records: the shipped files, and files with missing keys, wrong types,
+// broken JSON, unknown keys or no file at all.
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+#include "game/sdk/AltMediationConfigureData.hpp"
+#include "game/sdk/AttributionConfigureData.hpp"
+#include "game/sdk/MediationConfigureData.hpp"
+#include "support/SdkFixture.hpp"
+
+namespace {
+
+using namespace Quvel;
+
+class ConfigureDataTest : public test::SdkFixture {};
+
+bool AllOf(const std::string& s, int (*pred)(int)) {
+    for (unsigned char c : s)
+        if (!pred(c)) return false;
+    return !s.empty();
+}
+
+TEST_F(ConfigureDataTest, TheShippedFilesHoldPlaceholdersOfTheRightForms) {
+    MediationConfigureData med;
+    AltMediationConfigureData alt;
+    AttributionConfigureData att;
+    EXPECT_EQ(Errors(), 0u);
+    EXPECT_EQ(LogCount("[ConfigureData]", 0, engine::LogLevel::Warning), 0u) << "no missing or unknown keys";
+
+    for (const std::string& id :
+         {med.AndroidAdmobAppID, med.IOSAdmobAppID, alt.AndroidAdmobAppID, alt.IOSAdmobAppID}) {
+        EXPECT_EQ(id.size(), 38u) << id;
+        EXPECT_EQ(id.rfind("ca-app-pub-", 0), 0u) << id;
+        EXPECT_EQ(id[27], '~') << id;
+    }
+    for (const std::string& unit : {med.BannerAdUnitId, med.InterstitialAdUnitId, med.RewardedAdUnitId}) {
+        EXPECT_EQ(unit.size(), 16u) << unit;
+        EXPECT_TRUE(AllOf(unit, isxdigit)) << unit;
+    }
+    EXPECT_EQ(med.SDKKey.size(), 86u);
+    EXPECT_TRUE(AllOf(med.SDKKey, isalnum));
+    for (const std::string& key : {alt.AndroidKey, alt.IOSKey}) {
+        EXPECT_EQ(key.size(), 9u) << key;
+        EXPECT_TRUE(AllOf(key, isxdigit)) << key;
+    }
+    EXPECT_EQ(att.DevKey.size(), 22u);
+    EXPECT_TRUE(AllOf(att.DevKey, isalnum));
+    EXPECT_EQ(att.IOSAppID.size(), 10u);
+    EXPECT_TRUE(AllOf(att.IOSAppID, isdigit));
+    EXPECT_TRUE(med.UseBanner);
+    EXPECT_EQ(med.BannerPosition, BannerPosition::Bottom);
+    EXPECT_TRUE(att.ApplyToPrefab);
+}
+
+TEST_F(ConfigureDataTest, PropertiesAreFoundByNameInDeclarationOrder) {
+    MediationConfigureData med;
+    std::vector<std::string> names;
+    for (const auto& p : med.GetProperties())
+        names.push_back(p.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"SDKKey", "BannerAdUnitId", "InterstitialAdUnitId",
+                                               "RewardedAdUnitId", "AndroidAdmobAppID", "IOSAdmobAppID",
+                                               "UseBanner", "BannerPosition"}));
+    EXPECT_EQ(med.GetPropertyValue("InterstitialAdUnitId"), ConfigValue(med.InterstitialAdUnitId));
+    EXPECT_EQ(med.GetPropertyValue("UseBanner"), ConfigValue(true));
+    EXPECT_EQ(med.GetPropertyValue("BannerPosition"), ConfigValue(BannerPosition::Bottom));
+    for (const char* notAProperty : {"useBanner", "", "MediationData", "DevKey"})
+        EXPECT_FALSE(med.GetPropertyValue(notAProperty).has_value()) << notAProperty;
+    AttributionConfigureData att;
+    EXPECT_EQ(att.GetPropertyValue("DevKey"), ConfigValue(att.DevKey));
+    EXPECT_FALSE(att.GetPropertyValue("SDKKey").has_value());
+}
+
+TEST_F(ConfigureDataTest, AKeyAbsentFromTheFileBecomesEmptyAndIsNamed) {
+    UseResources(
+        {{"mediation_conf.json", R"({"SDKKey": "k", "BannerAdUnitId": "b", "InterstitialAdUnitId": "i",
+                                             "RewardedAdUnitId": "r", "AndroidAdmobAppID": "a", "IOSAdmobAppID": "o"})"},
+         {"attribution_conf.json", R"({"IOSAppID": "0000000000"})"}});
+    MediationConfigureData med;
+    EXPECT_FALSE(med.UseBanner) << "a missing UseBanner reads as false";
+    EXPECT_EQ(med.BannerPosition, BannerPosition::Top) << "a missing position reads as 0";
+    EXPECT_EQ(med.InterstitialAdUnitId, "i");
+    EXPECT_EQ(LogCount("mediation_conf.json: key \"UseBanner\" is missing", 0, engine::LogLevel::Warning),
+              1u);
+    AttributionConfigureData att;
+    EXPECT_EQ(att.DevKey, "");
+    EXPECT_FALSE(att.ApplyToPrefab);
+    EXPECT_EQ(LogCount("attribution_conf.json: key \"DevKey\" is missing"), 1u);
+    EXPECT_EQ(Errors(), 0u) << "missing keys are not errors";
+}
+
+TEST_F(ConfigureDataTest, AnUnusableFileKeepsTheDefaultsAndSaysWhere) {
+    struct Case {
+        const char* name;
+        const char* content; // nullptr: no file
+        const char* report;
+        engine::LogLevel level;
+    };
+    const Case cases[] = {
+        {"no file", nullptr, "mediation_conf: no such resource", engine::LogLevel::Warning},
+        {"broken JSON", "{\n  \"SDKKey\": \"k\",\n  \"UseBanner\": tru\n}", "not valid JSON",
+         engine::LogLevel::Error},
+        {"not an object", "[1, 2]", "expected one JSON object", engine::LogLevel::Error},
+        {"wrong type", R"({"UseBanner": "yes"})", "key \"UseBanner\" must be true or false",
+         engine::LogLevel::Error},
+        {"position out of range", R"({"BannerPosition": 2})", "key \"BannerPosition\" must be the integer 0",
+         engine::LogLevel::Error},
+    };
+    for (const Case& c : cases) {
+        if (c.content)
+            UseResources({{"mediation_conf.json", c.content}});
+        else
+            UseResources({});
+        const size_t from = journal().Entries().size();
+        MediationConfigureData med;
+        EXPECT_TRUE(med.UseBanner) << c.name << ": defaults kept";
+        EXPECT_EQ(med.BannerPosition, BannerPosition::Bottom) << c.name;
+        EXPECT_EQ(med.SDKKey, "") << c.name << ": no key material in the defaults";
+        EXPECT_EQ(LogCount(c.report, from, c.level), 1u) << c.name;
+    }
+    // The parse error points at the spot.
+    EXPECT_GE(LogCount("parse error at line 4"), 1u);
+}
+
+TEST_F(ConfigureDataTest, AnUnknownKeyIsWarnedAboutAndIgnored) {
+    UseResources({{"alt_mediation_conf.json", R"({"AndroidKey": "00000000a", "IOSKey": "00000000b",
+        "AndroidAdmobAppID": "x", "IOSAdmobAppID": "y", "UseBanner": false, "BannerPosition": 0, "Extra": 1})"}});
+    AltMediationConfigureData alt;
+    EXPECT_EQ(alt.AndroidKey, "00000000a");
+    EXPECT_FALSE(alt.UseBanner);
+    EXPECT_EQ(alt.BannerPosition, BannerPosition::Top);
+    EXPECT_EQ(LogCount("unknown key \"Extra\" ignored", 0, engine::LogLevel::Warning), 1u);
+    EXPECT_EQ(Errors(), 0u);
+}
+
+} // namespace

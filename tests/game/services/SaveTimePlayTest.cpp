@@ -1,0 +1,190 @@
+// Play-time hearts: the first start, regeneration, spending, and unlimited play, against the
+// preference store and a manual clock.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <map>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "game/services/SaveTimePlay.hpp"
+#include "support/SdkFixture.hpp"
+
+namespace {
+
+constexpr int T0 = 1'700'000'000;
+constexpr int kInterval = 600;
+constexpr int kPeriod = 86'400;
+
+class SaveTimePlayTest : public test::SdkFixture {
+protected:
+    // Seeds the store, then creates the keeper and runs its first frame.
+    SaveTimePlay* StartWith(const std::map<std::string, int>& stored) {
+        for (const auto& [k, v] : stored)
+            prefs().SetInt(k, v);
+        SaveTimePlay* s = Make("SaveTimePlay")->AddComponentWith<SaveTimePlay>([](SaveTimePlay& c) {
+            c.dayTimeToPlusPlay = kInterval;
+            c.dayTimeToResetFree = kPeriod;
+        });
+        Frames(1);
+        return s;
+    }
+    void SetClock(int t) { engine.context().Clock().SetManual(t); }
+    // What the scene loader runs before every load.
+    void Refresh(SaveTimePlay* s) {
+        s->LoadDayTime();
+        s->CheckPLusTimePlay();
+        s->ChecFreeTimePlay();
+        s->ShowPlayerPrefs();
+    }
+    int Stored(const char* key) { return prefs().GetInt(key, -12345); }
+};
+
+TEST_F(SaveTimePlayTest, TheFirstStartStoresFullHeartsAndTheCurrentClock) {
+    SaveTimePlay* s = StartWith({});
+    EXPECT_EQ(Stored("currentTimePlay"), 5);
+    EXPECT_EQ(s->currentTimePlay, 5);
+    EXPECT_EQ(s->currentTimePlayPrefs, 5);
+    for (const char* key : {"dateTimeNow", "dateTimePrev", "dateTimePrev24h"})
+        EXPECT_EQ(Stored(key), T0) << key;
+    EXPECT_EQ(Stored("is24hFree"), 0);
+    EXPECT_FALSE(s->is24hFree);
+
+    // Hearts spent right after the first start are not handed back at the next refresh: the base
+    // is the first start's time, not 1970.
+    s->MinusTimePlay();
+    s->MinusTimePlay();
+    SetClock(T0 + 10);
+    Refresh(s);
+    EXPECT_EQ(Stored("currentTimePlay"), 3);
+    SetClock(T0 + kInterval);
+    Refresh(s);
+    EXPECT_EQ(Stored("currentTimePlay"), 4) << "one interval after the first start, one heart";
+}
+
+TEST_F(SaveTimePlayTest, AMissingTimeKeyIsCreatedWithoutTouchingThePresentOnes) {
+    SaveTimePlay* s = StartWith({{"currentTimePlay", 2}, {"dateTimePrev", T0 - 700}});
+    EXPECT_EQ(Stored("dateTimeNow"), T0);
+    EXPECT_EQ(Stored("dateTimeNow"), s->dateTimeNowPrefs);
+    EXPECT_EQ(Stored("dateTimePrev"), T0 - 700 + kInterval) << "the stored base keeps counting";
+    EXPECT_EQ(Stored("currentTimePlay"), 3);
+}
+
+// Each row: hearts stored, age of the regeneration base in seconds → hearts and base after the
+// keeper's first frame (which refreshes).
+TEST_F(SaveTimePlayTest, RegenerationReturnsOneHeartPerWholeInterval) {
+    struct Case {
+        int hearts;
+        int baseAge;
+        int heartsAfter;
+        int baseAfter; // relative to T0
+        int nowAfter;  // "dateTimeNow", relative to T0
+    };
+    const Case cases[] = {
+        {3, 1500, 5, -300, -1500}, // two hearts, the base moves by 1200
+        {1, 1500, 3, -300, -1500},
+        {4, 1500, 5, -300, -1500}, // capped, and the base still moves by whole intervals
+        {0, 599, 0, -599, -599},
+        {0, 600, 1, 0, -600},
+        {0, 10'000, 5, -7'000, -10'000}, // at most five per refresh
+        {2, -100, 2, 100, 100},          // a clock set backwards returns nothing
+        {5, 5000, 5, 0, 0},              // full hearts: the base and the last spend restart from now
+    };
+    for (const Case& c : cases) {
+        test::FreshSdkContext fresh;
+        fresh.engine.context().Clock().SetManual(T0);
+        auto& p = fresh.engine.context().PrefsStore();
+        p.SetInt("currentTimePlay", c.hearts);
+        p.SetInt("dateTimeNow", T0 - c.baseAge);
+        p.SetInt("dateTimePrev", T0 - c.baseAge);
+        p.SetInt("dateTimePrev24h", T0);
+        p.SetInt("is24hFree", 0);
+        fresh.engine.context().Scenes().Current().CreateGameObject("S")->AddComponentWith<SaveTimePlay>(
+            [](SaveTimePlay& s) { s.dayTimeToPlusPlay = kInterval; });
+        fresh.Frames(1);
+        const std::string row =
+            std::to_string(c.hearts) + " hearts, base " + std::to_string(c.baseAge) + " s old";
+        EXPECT_EQ(p.GetInt("currentTimePlay"), c.heartsAfter) << row;
+        EXPECT_EQ(p.GetInt("dateTimePrev") - T0, c.baseAfter) << row;
+        EXPECT_EQ(p.GetInt("dateTimeNow") - T0, c.nowAfter) << row;
+        EXPECT_EQ(SaveTimePlay::Instance()->currentTimePlayPrefs, c.heartsAfter) << row;
+    }
+}
+
+TEST_F(SaveTimePlayTest, ACorruptBaseDoesNotOverflow) {
+    SaveTimePlay* s = StartWith({{"currentTimePlay", 1}, {"dateTimeNow", T0}, {"dateTimePrev", INT_MIN}});
+    EXPECT_EQ(s->currentTimePlay, 5);
+    EXPECT_EQ(Stored("dateTimePrev"), INT_MIN + 5 * kInterval);
+}
+
+TEST_F(SaveTimePlayTest, SpendingNeverGoesBelowZeroAndIsFreeDuringUnlimitedPlay) {
+    SaveTimePlay* s = StartWith({{"currentTimePlay", 1},
+                                 {"dateTimeNow", T0},
+                                 {"dateTimePrev", T0},
+                                 {"dateTimePrev24h", T0},
+                                 {"is24hFree", 0}});
+    SetClock(T0 + 30);
+    s->MinusTimePlay();
+    EXPECT_EQ(Stored("currentTimePlay"), 0);
+    EXPECT_EQ(Stored("dateTimeNow"), T0 + 30);
+    EXPECT_EQ(Stored("dateTimePrev"), T0) << "spending does not move the base";
+    SetClock(T0 + 40);
+    s->MinusTimePlay();
+    EXPECT_EQ(Stored("currentTimePlay"), 0) << "0 stays 0";
+    EXPECT_EQ(Stored("dateTimeNow"), T0 + 40);
+
+    prefs().SetInt("currentTimePlay", 3);
+    prefs().SetInt("is24hFree", 1);
+    s->ShowPlayerPrefs();
+    ASSERT_TRUE(s->is24hFree);
+    SetClock(T0 + 50);
+    s->MinusTimePlay();
+    EXPECT_EQ(Stored("currentTimePlay"), 3) << "nothing is stored during unlimited play";
+    EXPECT_EQ(Stored("dateTimeNow"), T0 + 40);
+}
+
+TEST_F(SaveTimePlayTest, UnlimitedPlayEndsAtTheFirstRefreshOnePeriodAfterTheUnlock) {
+    SaveTimePlay* s = StartWith({{"currentTimePlay", 5},
+                                 {"dateTimeNow", T0},
+                                 {"dateTimePrev", T0},
+                                 {"dateTimePrev24h", T0},
+                                 {"is24hFree", 1}});
+    ASSERT_TRUE(s->is24hFree);
+    SetClock(T0 + kPeriod - 1);
+    Refresh(s);
+    EXPECT_TRUE(s->is24hFree);
+    EXPECT_EQ(Stored("dateTimePrev24h"), T0);
+    SetClock(T0 + kPeriod);
+    Refresh(s);
+    EXPECT_FALSE(s->is24hFree);
+    EXPECT_EQ(Stored("is24hFree"), 0);
+    EXPECT_EQ(Stored("dateTimePrev24h"), T0 + kPeriod);
+}
+
+TEST_F(SaveTimePlayTest, ElevenPeriodsAfterTheUnlockTheStartAdvancesByTenOnly) {
+    SaveTimePlay* s = StartWith({{"currentTimePlay", 5},
+                                 {"dateTimeNow", T0},
+                                 {"dateTimePrev", T0},
+                                 {"dateTimePrev24h", T0},
+                                 {"is24hFree", 1}});
+    SetClock(T0 + 11 * kPeriod);
+    Refresh(s);
+    EXPECT_EQ(Stored("dateTimePrev24h"), T0 + 10 * kPeriod);
+    EXPECT_EQ(Stored("is24hFree"), 0);
+    EXPECT_FALSE(s->is24hFree);
+}
+
+TEST_F(SaveTimePlayTest, TheFirstKeeperWinsAndSurvivesSceneLoads) {
+    SaveTimePlay* first = StartWith({});
+    Make("Second")->AddComponent<SaveTimePlay>();
+    engine.context().Scenes().Register(1, "Match", [](engine::Scene& scene) {
+        scene.CreateGameObject("SaveTimePlay")->AddComponent<SaveTimePlay>();
+    });
+    engine.context().Scenes().LoadScene(1);
+    Frames(2);
+    EXPECT_EQ(SaveTimePlay::Instance(), first);
+    EXPECT_EQ(engine::FindObjectsOfType<SaveTimePlay>().size(), 1u);
+    EXPECT_EQ(first->dayTimeToPlusPlay, kInterval) << "the survivor keeps its state";
+}
+
+} // namespace
