@@ -185,9 +185,13 @@ engine::Routine KYRGameController::AttachProcess() {
                 co_await engine::WaitForSeconds(1);
                 break;
             }
-            if (!sleeper->isSleep) {
-                // A sleeper out of bed is attacked again at once, with a fresh time limit. One frame
-                // first: a mission that ends without waiting must not spin here within one frame.
+            // A sleeper out of bed is attacked again at once, with a fresh time limit, but only by a
+            // living ghost: a re-run sets the state back to Playing, so a ghost killed while the
+            // sleeper is awake would be sent again and again, dead, and no wave would ever follow.
+            // A dead ghost's wave ends as killed (below).
+            if (!sleeper->isSleep && ghost->health > 0) {
+                // One frame first: a mission that ends without waiting (an empty path) would
+                // otherwise be re-run over and over within one frame, freezing the game.
                 co_await engine::NextFrame();
                 if (!ghost || !sleeper) co_return;
                 co_await ghost->DoAttackMission(engine::Ref<engine::Transform>(&sleeper->transform()),

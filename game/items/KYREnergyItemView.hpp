@@ -1,6 +1,6 @@
 #pragma once
-// Minimal for now: the view of an earning item; it supplies the floating-text template that the
-// item logic spawns its "+" texts from.
+// The energy item's view: the floating-text template the item's logic spawns its "+energy" texts
+// from; its picture is the template's own.
 #include "game/items/KYRItemView.hpp"
 
 namespace engine {
@@ -11,7 +11,7 @@ class KYREnergyItemView : public KYRItemView {
 public:
     ENGINE_COMPONENT(KYREnergyItemView, KYRItemView)
 
-    const engine::Template* energyTextFloatingParent = nullptr;
+    const engine::Template* energyTextFloatingParent = nullptr; // the floating text; set in the template
 
     void Inspect(engine::Inspector& in) override;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// Minimal for now: the holder of the shared effect templates, set in the scene. Singleton
+// The holder of the effect templates that items, bullets and the ghost share, set in the scene
+// (UseShippedEffects sets the shipped ones). A field left empty turns its effect off. Singleton
 // discipline: the last one created wins.
 #include "engine/core/Component.hpp"
 

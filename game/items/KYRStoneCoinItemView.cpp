@@ -4,6 +4,15 @@
 
 #include "engine/core/InspectAction.hpp"
 #include "engine/core/Template.hpp"
+#include "game/items/KYRItemCore.hpp"
+#include "game/items/KYRStoneCoinItemConfig.hpp"
+
+void KYRStoneCoinItemView::FillData() {
+    KYRItemCore* core = Core();
+    if (auto* config = core ? dynamic_cast<KYRStoneCoinItemConfig*>(core->itemConfig()) : nullptr)
+        SetSprite(config->stoneSprite);
+    PlayPutObject();
+}
 
 void KYRStoneCoinItemView::Inspect(engine::Inspector& in) {
     KYRItemView::Inspect(in);

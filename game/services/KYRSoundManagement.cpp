@@ -3,7 +3,6 @@
 #include "engine/core/Context.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/InspectAction.hpp"
-#include "engine/core/Log.hpp"
 
 namespace {
 struct SoundManagementStatics {
@@ -24,14 +23,29 @@ void KYRSoundManagement::Awake() {
     slot = this;
     m_isLive = true;
     engine::DontDestroyOnLoad(&gameObject());
+    for (KYRSound& s : sounds) {
+        s.source = gameObject().AddComponentWith<engine::AudioSource>([&s](engine::AudioSource& a) {
+            a.playOnAwake = false; // a row sounds when played, or at the first frame when it loops
+            a.clip = s.clip;
+            a.volume = s.volume;
+            a.loop = s.loop;
+        });
+    }
+}
+
+void KYRSoundManagement::Start() {
+    if (!m_isLive) return;
+    for (KYRSound& s : sounds)
+        if (s.loop)
+            if (engine::AudioSource* source = s.source.Get()) source->Play();
 }
 
 void KYRSoundManagement::Play(const std::string& name) {
-    for (const KYRSound& s : sounds)
-        if (s.name == name) {
-            engine::Log::Debug("sound: {}", name);
-            return;
-        }
+    for (KYRSound& s : sounds) {
+        if (s.name != name) continue;
+        if (engine::AudioSource* source = s.source.Get()) source->Play();
+        return;
+    }
 }
 
 void KYRSoundManagement::Inspect(engine::Inspector& in) {

@@ -1,23 +1,153 @@
 #include "game/ui/BuildPanel.hpp"
 
+#include "engine/core/GameObject.hpp"
 #include "engine/core/InspectAction.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Template.hpp"
+#include "engine/ui/Animator.hpp"
+#include "game/items/KYRItemConfig.hpp"
+#include "game/items/KYRItemConfigManager.hpp"
 #include "game/items/KYRItemCore.hpp"
+#include "game/sdk/KYRAds.hpp"
+#include "game/services/SoundManager.hpp"
+#include "game/ui/ErrorPanel.hpp"
+#include "game/ui/GameGUIManager.hpp"
+#include "game/ui/ItemBuildUI.hpp"
+#include "game/ui/ItemBuildUIFree.hpp"
+#include "game/ui/ItemMaxUpgradeUI.hpp"
+#include "game/ui/ItemRemoveUI.hpp"
+#include "game/ui/KYRViewManagement.hpp"
+#include "game/ui/LoadAdsErrorBanner.hpp"
 
-void BuildPanel::FillData(std::shared_ptr<KYRItemCore> core, KYRUpgradeNameAction upgradeNameAction) {
-    filledCore = std::move(core);
-    filledAction = std::move(upgradeNameAction);
+void BuildPanel::Show() {
+    KYRView::Show();
+    gameObject().SetActive(true);
 }
 
-void BuildPanel::MenuChoose(const std::string& name, bool isFree, bool isDestroy) {
-    // A copy: the callback may reopen the menu and replace the stored one.
-    KYRUpgradeNameAction action = filledAction;
-    if (action) action(name, isFree, isDestroy);
+void BuildPanel::Hide() {
+    KYRView::Hide();
+    gameObject().SetActive(false);
+}
+
+std::function<void()> BuildPanel::Choose(KYRUpgradeNameAction action, std::string name, bool isFree,
+                                         bool isDestroy) {
+    return [self = engine::Ref<BuildPanel>(this), action = std::move(action), name = std::move(name), isFree,
+            isDestroy] {
+        if (action) action(name, isFree, isDestroy);
+        if (BuildPanel* p = self.Get()) p->gameObject().SetActive(false);
+    };
+}
+
+void BuildPanel::FillData(std::shared_ptr<KYRItemCore> core, KYRUpgradeNameAction upgradeNameAction) {
+    for (auto& entry : list) {
+        if (engine::GameObject* go = entry.Get()) {
+            // Destruction waits for the end of the frame; until then the old entry must neither show
+            // nor take part in the list's layout.
+            go->SetActive(false);
+            engine::Destroy(go);
+        }
+    }
+    list.clear();
+
+    KYRItemConfig* record = core ? core->_itemConfig : nullptr;
+    if (!record) return;
+    KYRItemConfigManager* registry = KYRItemConfigManager::Instance();
+    std::vector<KYRItemConfig*> options;
+    auto collect = [&](const std::string& name) {
+        if (name.empty() || !registry) return;
+        if (KYRItemConfig* option = registry->GetConfigWithName(name)) options.push_back(option);
+    };
+    collect(record->nextItemName);
+    for (const std::string& name : record->nextItemNames)
+        collect(name);
+
+    for (KYRItemConfig* option : options) {
+        GenerateBuildItem(option, Choose(upgradeNameAction, option->name, false, false));
+        if (options.size() == 1 && KYRAds::IsHasReward()) {
+            std::function<void()> onReward = Choose(upgradeNameAction, option->name, true, false);
+            GenerateBuildFreeItem(option, [onReward] {
+                KYRAds::ShowRewardAds(onReward, [] {
+                    if (LoadAdsErrorBanner* banner = LoadAdsErrorBanner::Instance()) banner->ShowAdsError();
+                });
+            });
+        }
+    }
+    if (options.empty()) GenerateMaxItem(record, [] {});
+    if (record->canBeSell) GenerateRemoveItem(record, Choose(upgradeNameAction, record->name, false, true));
+}
+
+template <class Entry>
+engine::GameObject* BuildPanel::Generate(const engine::Template* t, KYRItemConfig* itemConfig,
+                                         std::function<void()> upgradeNameAction) {
+    if (!t) {
+        engine::Log::Error("BuildPanel {}: no template for a {} entry", gameObject().Path(),
+                           Entry::kTypeName);
+        return nullptr;
+    }
+    engine::Transform* parent = buildItemParent ? buildItemParent.Get() : &transform();
+    engine::GameObject* go = engine::Instantiate(*t, parent);
+    Entry* entry = go->GetComponent<Entry>();
+    if (!entry) {
+        engine::Log::Error("BuildPanel {}: template \"{}\" carries no {}", gameObject().Path(), t->name,
+                           Entry::kTypeName);
+        engine::Destroy(go);
+        return nullptr;
+    }
+    // Sibling entries share a template: the record's name tells them apart in object paths.
+    if (itemConfig) go->SetName(t->name + "_" + itemConfig->name);
+    go->transform().SetLocalScale({1, 1, 1});
+    go->SetActive(true);
+    list.emplace_back(go);
+    entry->FillItemConfig(itemConfig, std::move(upgradeNameAction));
+    return go;
+}
+
+engine::GameObject* BuildPanel::GenerateBuildItem(KYRItemConfig* itemConfig,
+                                                  std::function<void()> upgradeNameAction) {
+    return Generate<ItemBuildUI>(buildItem, itemConfig, std::move(upgradeNameAction));
+}
+engine::GameObject* BuildPanel::GenerateBuildFreeItem(KYRItemConfig* itemConfig,
+                                                      std::function<void()> upgradeNameAction) {
+    return Generate<ItemBuildUIFree>(buildItemFree, itemConfig, std::move(upgradeNameAction));
+}
+engine::GameObject* BuildPanel::GenerateMaxItem(KYRItemConfig* itemConfig,
+                                                std::function<void()> upgradeNameAction) {
+    return Generate<ItemMaxUpgradeUI>(maxUpgradeItem, itemConfig, std::move(upgradeNameAction));
+}
+engine::GameObject* BuildPanel::GenerateRemoveItem(KYRItemConfig* itemConfig,
+                                                   std::function<void()> upgradeNameAction) {
+    return Generate<ItemRemoveUI>(removeItem, itemConfig, std::move(upgradeNameAction));
+}
+
+void BuildPanel::OnCloseButtonClick() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayClick();
+    StartRoutine(WaitToHide());
+}
+
+engine::Routine BuildPanel::WaitToHide() {
+    if (auto* animator = gameObject().GetComponent<engine::Animator>()) animator->Play("Hide");
+    co_await engine::WaitForSeconds(kHideSeconds);
+    Hide();
+}
+
+engine::Routine BuildPanel::ErrorUpgradeBuildItem() {
+    KYRViewManagement::Show<ErrorPanel>(false);
+    GameGUIManager* gui = GameGUIManager::Instance();
+    engine::Ref<ErrorPanel> panel = gui ? gui->errorPanel : engine::Ref<ErrorPanel>();
+    if (ErrorPanel* p = panel.Get()) p->UpdateErrorText("Sorry, you can't get this reward!");
+    co_await engine::WaitForSeconds(kErrorSeconds);
+    if (ErrorPanel* p = panel.Get()) p->gameObject().SetActive(false);
 }
 
 void BuildPanel::Inspect(engine::Inspector& in) {
     KYRView::Inspect(in);
-    engine::Publish(in, "filledCore", filledCore);
-    engine::PublishAction(in, "MenuChoose", [this](std::string name, bool isFree, bool isDestroy) {
-        MenuChoose(name, isFree, isDestroy);
-    });
+    auto templateName = [](const engine::Template* t) { return t ? t->name : std::string(); };
+    engine::PublishComputed(in, "buildItem", [=, this] { return templateName(buildItem); });
+    engine::PublishComputed(in, "buildItemFree", [=, this] { return templateName(buildItemFree); });
+    engine::PublishComputed(in, "removeItem", [=, this] { return templateName(removeItem); });
+    engine::PublishComputed(in, "maxUpgradeItem", [=, this] { return templateName(maxUpgradeItem); });
+    engine::Publish(in, "buildItemParent", buildItemParent);
+    engine::Publish(in, "list", list, false);
+    engine::PublishAction(in, "OnCloseButtonClick", [this] { OnCloseButtonClick(); });
+    engine::PublishAction(in, "ErrorUpgradeBuildItem", [this] { StartRoutine(ErrorUpgradeBuildItem()); });
 }

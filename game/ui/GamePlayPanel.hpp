@@ -1,41 +1,152 @@
 #pragma once
-// Minimal for now: the match HUD as the match controller and the items drive it. Each operation
-// stores what its label or object would show, so tests and scenarios can read it.
+// The heads-up display of a match, in one of two variants chosen by `isGhost` (set in the scene):
+// - the sleeper's (first mode): coin and energy counts, the door service button and the coin gift
+//   paid by a rewarded ad;
+// - the ghost's (second mode): the ghost's opening countdown, which holds the on-screen joystick
+//   back, the awake skill button and the ghost upgrade button.
+// Both carry the exit and pause buttons, the income doubler paid by a rewarded ad, the notification
+// lines and the countdown panel that the match controllers drive.
+//
+// The panel is a managed panel, but it is shown with its own Show() (never through the panel
+// manager), and it wires itself in its first-frame step, not in InitView. Timers are floats in
+// scaled seconds with -1 meaning idle; they run in Update on Time::DeltaTime(), so a time scale of 0
+// freezes them. Every rewarded ad goes through KYRAds; a refused or failed one shows the ad-error
+// banner and grants nothing. Rewards arrive later, on the main thread: they are granted only while
+// the panel still exists, to the player registered under `roomId` at that time.
+//
+// A button holds at most one tap handler of this panel at a time; while a timer makes a button
+// unavailable it holds none, so taps then do nothing (not even the click sound).
 #include <string>
 
+#include "engine/core/Object.hpp"
+#include "engine/core/Routine.hpp"
+#include "engine/ui/UIEvent.hpp"
 #include "game/ui/KYRView.hpp"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Joystick;
+class Label;
+} // namespace engine
+class KYRPlayer;
 
 class GamePlayPanel : public KYRView {
 public:
     ENGINE_COMPONENT(GamePlayPanel, KYRView)
 
+    static constexpr float kIncomeSeconds = 60;      // one doubler purchase
+    static constexpr float kServiceCooldown = 60;    // service button unavailable after a tap
+    static constexpr float kAwakeCooldown = 60;      // one free awake per cooldown
+    static constexpr float kAwakeSeconds = 10;       // one awake use
+    static constexpr int kCoinPlusLimit = 9998;      // the gift stops doubling above this
+    static constexpr float kExitPauseDelay = 0.5f;   // exit confirmation shown, then the pause
+    static constexpr float kGhostCountDownStart = 4; // the ghost's opening countdown
+    static constexpr float kGhostStartMessageSeconds = 2;
+
+    // References set in the scene.
+    engine::Ref<engine::Button> exitButton;
+    engine::Ref<engine::Button> pauseButton;       // carries a PauseButton
+    engine::Ref<engine::Button> AdsIncomeX2Button; // carries an Imcomex2Button
+    engine::Ref<engine::Label> coinCountText;
+    engine::Ref<engine::Label> energyCountText;
+    engine::Ref<engine::GameObject> exitPanel; // carries an ExitPanel
+    engine::Ref<engine::Button> AdsPlusCoinButton;
+    engine::Ref<engine::Label> adsPlusCoinText;
+    engine::Ref<engine::Button> serviceButton;
+    engine::Ref<engine::Label> serviceCountText;
+    engine::Ref<engine::Image> serviceImageChild; // the cooldown dial (fill amount)
+    engine::Ref<engine::GameObject> CountDownPanel;
+    engine::Ref<engine::Label> countDownText;
+    engine::Ref<engine::Label> personNotiText;          // the sleeper-side notification line
+    engine::Ref<engine::GameObject> ghostNotiContainer; // holds the ghost notification's label
+    engine::Ref<engine::Label> ghostPlayCountText;      // the wave counter
+    engine::Ref<engine::Button> AwakeButton;            // carries an AwakeButton
+    engine::Ref<engine::Button> UpgradeGhostButton;
+
+    // State.
     bool isGhost = false;
-    std::string roomId = "1";
+    std::string roomId = "1";     // the player whose data the panel shows and changes
+    int coinPlus = 60;            // coins granted by the next gift
+    float timeToServiceDoor = 10; // seconds of door repair per service
+    float timeToUnableService = -1;
+    float timeToServiceDoorTemp = 10;
     bool isServiceButtonClicked = false; // a door repair runs; the door's view repairs while true
+    float timeToUnableIncome = -1;
+    float timeToUnableAwakeBtn = -1;
+    float timeToUnableAwake = -1;
+    bool isCountDownFinish = false;         // the ghost's opening countdown has ended
+    engine::Ref<engine::Joystick> joystick; // the ghost variant finds it in the scene
 
-    std::string coinCountText;
-    std::string energyCountText;
-    std::string personNotiText;
-    bool personNotiActive = false;
-    std::string ghostNotiText; // the label inside ghostNotiContainer
-    bool ghostNotiContainerActive = false;
-    std::string ghostPlayCountText;
-    std::string countDownText;
-    bool CountDownPanelActive = false;
-
+    // Its setup runs when first enabled; nothing is left for the manager's initialization.
     void InitView() override {}
+    void Show() override;
+    void Hide() override;
+    void Destroy() override;
+
+    // First-frame step: wires the handlers and starts the variant (see the type's comment).
+    void Start() override;
+    // Sleeper: service logic, then the counts of player `roomId`; ghost: awake logic; both: the
+    // doubler.
+    void Update() override;
 
     void UpdateCoinCountText(int coinCount);
     void UpdateEnergyCountText(int energyCount);
+    // The person line shows its message (localized) and is shown or hidden.
     void StartPersonNotitext(bool isActive);
     void ShowPersonNotiWhenGhostWaitBack(bool isActive);
+    void ShowPersonNotiWhenGhostStartMode(bool isActive);
+    // The label inside ghostNotiContainer shows `text` (localized); the container is shown.
     void ShowGhostNotification(const std::string& text);
     void HideGhostNotification();
     // The wave label shows `count` followed by "/99".
     void UpdateGhostPlayCountText(int count);
     void ShowCountDownPanel(bool isActive);
-    // The countdown label shows `time` rounded to the nearest whole number.
+    // The countdown label shows `time` rounded to the nearest whole number (halves away from 0).
     void UpdateCountDownText(float time);
+    // Toggles the global time scale: 0 when it is not 0, otherwise 1. Bound in the scene.
+    void OnClickPauseGame();
+
+    // Tap handlers, wired in code (public so that tools and tests can reach them).
+    void OnExitButtonClick();
+    void OnPauseButtonClick();
+    void OnAdsIncomeX2ButtonClick();
+    void OnAdsPlusCoinButtonClick();
+    void OnServiceButtonClick();
+    void OnAwakeButtonClick();
+    void OnAwakeButtonClickWithAds();
+    void OnUpgradeGhostButtonClick();
+
+    // The label inside ghostNotiContainer, or nullptr.
+    engine::Label* GhostNotiLabel() const;
 
     void Inspect(engine::Inspector& in) override;
+
+private:
+    enum class AwakeHandler { None, Free, Ads };
+
+    void ServiceLogic(float dt);
+    void AwakeLogic(float dt);
+    void IncomeLogic(float dt);
+    void SetServiceHandler(bool wired);
+    void SetIncomeHandler(bool wired);
+    void SetAwakeHandler(AwakeHandler handler);
+    void SetPersonLine(const char* key, bool isActive);
+    void RefreshCoinPlusText();
+    void IncomeLook(bool active);
+    void ServiceDial(bool shown);
+    void SetAwake(bool isActive);
+    KYRPlayer* Player(const std::string& id) const;
+
+    engine::Routine WaitToShowExitPanel();
+    engine::Routine GhostStart();
+    engine::Routine CountDownGhostToWake(float time, bool isStarting);
+    engine::Routine WaitToFinishGhostCountDown();
+
+    engine::ListenerId m_serviceListener = 0;
+    engine::ListenerId m_incomeListener = 0;
+    engine::ListenerId m_awakeListener = 0;
+    AwakeHandler m_awakeHandler = AwakeHandler::None;
+    bool m_started = false;
 };

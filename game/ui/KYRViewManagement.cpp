@@ -1,5 +1,7 @@
 #include "game/ui/KYRViewManagement.hpp"
 
+#include <string>
+
 #include "engine/core/Context.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/InspectAction.hpp"
@@ -54,10 +56,20 @@ void KYRViewManagement::ShowLast() {
     m->Switch(last.Get(), false);
 }
 
+void KYRViewManagement::ShowType(std::string_view typeName, bool remember) {
+    KYRViewManagement* m = Instance();
+    if (!m) return;
+    std::vector<engine::Ref<KYRView>> views = m->_views;
+    for (auto& v : views)
+        if (KYRView* view = v.Get(); view && view->IsA(typeName)) Show(view, remember);
+}
+
 void KYRViewManagement::Inspect(engine::Inspector& in) {
     engine::Publish(in, "_startingView", _startingView);
     engine::Publish(in, "_views", _views, false);
     engine::Publish(in, "_history", _history, false);
     engine::Publish(in, "_currentView", _currentView);
     engine::PublishAction(in, "ShowLast", [] { ShowLast(); });
+    engine::PublishAction(in, "Show",
+                          [](std::string typeName, bool remember) { ShowType(typeName, remember); });
 }

@@ -7,6 +7,7 @@
 // A switch to `view`: if a current panel exists (push it onto the history when `remember`),
 // InitIfNeed, WillHide and Hide it; then InitIfNeed, WillShow and Show `view`, which becomes current.
 // Showing the current panel again hides and shows it again.
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -44,6 +45,9 @@ public:
     }
     // Pops the history and shows that panel without remembering; an empty history does nothing.
     static void ShowLast();
+    // Show<T> for the type named `typeName` (a panel class or a base of it), for tools and
+    // scenarios that name panels by text.
+    static void ShowType(std::string_view typeName, bool remember);
 
     void Awake() override;
     void Start() override;

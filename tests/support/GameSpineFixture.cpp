@@ -3,27 +3,23 @@
 #include "engine/core/Camera.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/ui/Animator.hpp"
 #include "game/ai/KYRAutoGhost.hpp"
 #include "game/core/KYRGameController.hpp"
 #include "game/core/KYRPlayer.hpp"
 #include "game/core/KYRPlayerManager.hpp"
 #include "game/core/KYRRoomManager.hpp"
 #include "game/core/PersonMovement.hpp"
-#include "game/items/CoinFloatingTextParent.hpp"
 #include "game/items/HealthSliderParent.hpp"
 #include "game/items/ItemRecordStore.hpp"
+#include "game/items/ItemTemplates.hpp"
 #include "game/items/KYRBedItemMono.hpp"
-#include "game/items/KYRBedItemView.hpp"
 #include "game/items/KYRDoorItemMono.hpp"
-#include "game/items/KYRDoorItemView.hpp"
-#include "game/items/KYREnergyItemView.hpp"
 #include "game/items/KYRFxDefaultManager.hpp"
-#include "game/items/KYRGamingItemView.hpp"
 #include "game/items/KYRItemConfigManager.hpp"
 #include "game/items/KYRItemMono.hpp"
 #include "game/items/KYRItemMonoManager.hpp"
-#include "game/items/KYRStoneCoinItemView.hpp"
-#include "game/items/KYRWeaponItemView.hpp"
+#include "game/scenes/PanelBuilders.hpp"
 #include "game/sdk/AdsManager.hpp"
 #include "game/sdk/AdsServices.hpp"
 #include "game/sdk/IAdvertisement.hpp"
@@ -64,15 +60,6 @@ public:
 private:
     std::shared_ptr<FakeAdsState> m_state;
 };
-
-// A template whose root carries a view of type V, with `init` setting its fields.
-template <class V> std::function<void(engine::GameObject&)> ViewBuild(std::function<void(V&)> init = {}) {
-    return [init](engine::GameObject& root) {
-        root.AddComponentWith<V>([&](V& v) {
-            if (init) init(v);
-        });
-    };
-}
 } // namespace
 
 GameSpineFixture::GameSpineFixture() {
@@ -91,33 +78,12 @@ void GameSpineFixture::CloseInterstitial() {
 }
 
 void GameSpineFixture::RegisterTemplates() {
+    // The shipped item views, their parts and the shared effects; only the slot's upgrade marker
+    // and the bed pointer are stand-ins here.
+    RegisterItemTemplates();
     auto& t = engine.context().Templates();
-    auto find = [](const char* path) { return engine::Resources::LoadTemplate(path); };
     t.Register(kMarker, {});
     t.Register(kBedPointer, {});
-    t.Register(kHitEffect, {});
-    t.Register(kUpgradeEffect, {});
-    t.Register(kExplosion, {});
-    t.Register(kFloatingText, [](engine::GameObject& root) { root.AddComponent<CoinFloatingTextParent>(); });
-    t.Register(kHealthSlider, [](engine::GameObject& root) { root.AddComponent<HealthSliderParent>(); });
-    t.Register("Items/DoorView", ViewBuild<KYRDoorItemView>(
-                                     [find](KYRDoorItemView& v) { v.healthSlider = find(kHealthSlider); }));
-    t.Register("Items/BedView", ViewBuild<KYRBedItemView>([find](KYRBedItemView& v) {
-                   v.coinTextFloatingParent = find(kFloatingText);
-               }));
-    t.Register("Items/StoneView", ViewBuild<KYRStoneCoinItemView>([find](KYRStoneCoinItemView& v) {
-                   v.coinTextFloatingParent = find(kFloatingText);
-               }));
-    t.Register("Items/GamingView", ViewBuild<KYRGamingItemView>([find](KYRGamingItemView& v) {
-                   v.energyTextFloatingParent = find(kFloatingText);
-               }));
-    t.Register("Items/EnergyView", ViewBuild<KYREnergyItemView>([find](KYREnergyItemView& v) {
-                   v.energyTextFloatingParent = find(kFloatingText);
-               }));
-    t.Register("Items/WeaponView", ViewBuild<KYRWeaponItemView>());
-    for (const char* plain : {"Items/ServiceView", "Items/FridgeView", "Items/BoosterView",
-                              "Items/RecoveryView", "Items/EmptyView"})
-        t.Register(plain, ViewBuild<KYRItemView>());
 }
 
 const engine::Template* GameSpineFixture::Tmpl(const std::string& path) {
@@ -155,23 +121,17 @@ SpineServices GameSpineFixture::AddServices(int roomCount, engine::Vec3 cameraAt
     cam->transform().SetPosition(cameraAt);
     cam->AddComponent<engine::Camera>();
     s.camera = cam->AddComponent<KYRCameraView>();
-    s.fx = Make("FxDefaultManager")->AddComponentWith<KYRFxDefaultManager>([this](KYRFxDefaultManager& fx) {
-        fx.attachBuiding = Tmpl(kHitEffect);
-        fx.upgradeEffect = Tmpl(kUpgradeEffect);
-        fx.bigExposion = Tmpl(kExplosion);
+    s.fx = Make("FxDefaultManager")->AddComponentWith<KYRFxDefaultManager>([](KYRFxDefaultManager& fx) {
+        UseShippedEffects(fx);
     });
-    s.sound = Make("SoundManager")->AddComponentWith<SoundManager>([](SoundManager& m) {
-        m.sounds.push_back(KYRSound{"expostion"});
-    });
+    s.sound = SoundManager::BuildStandard(*Make("SoundManager"));
 
     engine::GameObject* canvas = Make("Canvas");
     engine::GameObject* hudGo = Make("GamePlayPanel", &canvas->transform());
     s.hud = hudGo->AddComponent<GamePlayPanel>();
     engine::GameObject* defaultGo = Make("DefaultPanel", &canvas->transform());
     auto* defaultPanel = defaultGo->AddComponent<DefaultPanel>();
-    engine::GameObject* buildGo = Make("BuildPanel", &canvas->transform());
-    s.buildPanel = buildGo->AddComponent<BuildPanel>();
-    buildGo->SetActive(false);
+    s.buildPanel = BuildBuildPanel(canvas->transform()); // the real menu, with its entry templates
     engine::GameObject* overGo = Make("GameOverPanel", &canvas->transform());
     s.gameOver = overGo->AddComponent<GameOverPanel>();
     overGo->SetActive(false);
@@ -207,12 +167,17 @@ KYRPlayer* GameSpineFixture::AddPlayer(const std::string& roomId, engine::Vec3 a
 KYRAutoGhost* GameSpineFixture::AddGhost(engine::Vec3 at, int looks) {
     engine::GameObject* go = Make("Ghost");
     go->transform().SetPosition(at);
-    std::vector<engine::Ref<engine::GameObject>> lookObjects;
-    for (int i = 0; i < looks; ++i)
-        lookObjects.emplace_back(Make("Look" + std::to_string(i), &go->transform()));
+    std::vector<engine::Ref<engine::Animator>> lookAnimators;
+    for (int i = 0; i < looks; ++i) {
+        auto* animator = Make("Look" + std::to_string(i), &go->transform())->AddComponent<engine::Animator>();
+        animator->AddStandardStates();
+        lookAnimators.emplace_back(animator);
+    }
+    HealthSliderParent* bar = HealthSliderParent::BuildBar(*go, "bar_fill", {1, 0.14f}, {0, 0.75f, 0});
     return go->AddComponentWith<KYRAutoGhost>([&](KYRAutoGhost& g) {
         g.roomId = "-1";
-        g.animators = lookObjects;
+        g.animators = lookAnimators;
+        g.healthSlider = bar;
     });
 }
 

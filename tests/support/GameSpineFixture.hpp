@@ -1,9 +1,9 @@
 #pragma once
 // Scene-building helpers for tests of the first-mode match spine: the scene services (item
 // registry with the real records of resources/items.json, pool, slot manager, players and rooms,
-// camera view, effects, HUD and panels), players, the stand-in ghost, item slots and the match
-// controller, plus minimal view, effect and marker templates registered under the paths the records
-// and managers use.
+// camera view, effects, sound, HUD and panels), players, the automatic ghost, item slots and the
+// match controller, with the shipped item view and effect templates (and stand-ins for the upgrade
+// marker and the bed pointer).
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,14 +58,14 @@ struct SpineServices {
 
 class GameSpineFixture : public EngineFixture {
 protected:
-    // Template paths of the test stand-ins.
+    // Template paths: the test stand-ins, and the shipped templates the tests look for.
     static constexpr const char* kMarker = "Test/UpgradeMarker";
-    static constexpr const char* kFloatingText = "Test/FloatingText";
-    static constexpr const char* kHealthSlider = "Test/HealthSlider";
     static constexpr const char* kBedPointer = "Test/BedPointer";
-    static constexpr const char* kHitEffect = "Test/HitEffect";
-    static constexpr const char* kUpgradeEffect = "Test/UpgradeEffect";
-    static constexpr const char* kExplosion = "Test/Explosion";
+    static constexpr const char* kFloatingText = "Items/CoinFloatingText";
+    static constexpr const char* kHealthSlider = "Items/DoorHealthSlider";
+    static constexpr const char* kHitEffect = "Effects/attachBuiding";
+    static constexpr const char* kUpgradeEffect = "Effects/upgradeEffect";
+    static constexpr const char* kExplosion = "Effects/bigExposion";
 
     GameSpineFixture();
     ~GameSpineFixture() override;
@@ -79,7 +79,8 @@ protected:
     // A player with an optional walking component on a child object.
     KYRPlayer* AddPlayer(const std::string& roomId, engine::Vec3 at = {}, bool withWalker = true,
                          bool isBot = false);
-    // The stand-in automatic ghost under "-1" with `looks` look objects.
+    // The automatic ghost under "-1" with `looks` look objects (animators with the usual states)
+    // and a health bar; no path finder (its missions find no path) unless the test sets one.
     KYRAutoGhost* AddGhost(engine::Vec3 at = {}, int looks = 3);
     // A slot of type T tagged "Building" with the marker template and one layer per record name.
     template <class T>

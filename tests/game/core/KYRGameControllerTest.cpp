@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioJournal.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/ui/Label.hpp"
 #include "game/ai/KYRAutoGhost.hpp"
 #include "game/core/KYRGameController.hpp"
 #include "game/core/KYRPlayer.hpp"
@@ -12,10 +16,11 @@
 #include "game/items/KYRItemConfigManager.hpp"
 #include "game/items/KYRItemCore.hpp"
 #include "game/items/KYRItemMono.hpp"
+#include "game/items/KYRItemMonoLayer.hpp"
 #include "game/ui/GameOverPanel.hpp"
 #include "game/ui/GamePlayPanel.hpp"
 #include "game/ui/KYRViewManagement.hpp"
-#include "support/GameSpineFixture.hpp"
+#include "support/GhostSceneFixture.hpp"
 
 namespace {
 
@@ -52,32 +57,43 @@ TEST(WaveTable, NinetyNineWavesOfGrowingStrength) {
     }
 }
 
-class Match : public test::GameSpineFixture {
+// The match played with the real ghost in the small room of GhostSceneFixture (no turrets). Wave 1
+// (damage 2, 12 s) cannot break the door in time: its regeneration nearly keeps up; tests that
+// need another outcome change the wave or act on the ghost as the room's items would.
+class Match : public test::GhostSceneFixture {
 protected:
     void SetUp() override {
-        Build([&] {
-            s = AddServices();
-            room = AddSleeperRoom();
-            ghost = AddGhost({-20, 0, 0});
-            controller = AddController({-20, 0, 0});
-        });
-        ghost->missionDuration = 5;
-        ghost->missionOutcome = State::Fail;
-        ghost->onMission = [this](KYRAutoGhost& g) {
-            missions.push_back({Now(), g.remainingTime, g.target.Get()});
-            g.transform().SetPosition({0, 5, 0}); // "walks" towards its target
-        };
+        DormOptions o;
+        o.controller = true;
+        o.turrets = false;
+        d = AddDorm(o);
+        WireHudTexts(*d.s.hud);
+        ghost = d.ghost;
+        controller = d.controller;
+        hud = d.s.hud;
+    }
+    // Frames until `pred`, noting every mission the ghost is sent on (a fresh time limit).
+    bool Run(const std::function<bool()>& pred, double seconds) {
+        return RunUntil(
+            [&] {
+                if (ghost && ghost->remainingTime > lastLimit + 1e-3f)
+                    missions.push_back({Now(), ghost->remainingTime, ghost->target.Get()});
+                if (ghost) lastLimit = ghost->remainingTime;
+                return pred();
+            },
+            seconds);
     }
     bool At(double t) {
-        return RunUntil([&] { return Now() >= t; }, t + 60);
+        return Run([&] { return Now() >= t; }, t + 60);
     }
     bool Announced(const std::string& counter, double within) {
-        return RunUntil([&] { return s.hud->ghostPlayCountText == counter; }, within);
+        return Run([&] { return Counter() == counter; }, within);
     }
-    void LieDown() {
-        room.sleeper->isSleep = true;
-        room.bed->listItemCore[0]->UpgradeToItem("bed1", false);
-    }
+    std::string Counter() const { return hud->ghostPlayCountText->text; }
+    std::string Notice() const { return hud->GhostNotiLabel()->text; }
+    bool NoticeShown() const { return hud->ghostNotiContainer->activeSelf(); }
+    bool PersonLineShown() const { return hud->personNotiText->gameObject().activeSelf(); }
+    static size_t Plays(const char* clip) { return engine::AudioJournal::Current().Count(clip); }
 
     struct MissionStart {
         double at;
@@ -85,30 +101,32 @@ protected:
         engine::Transform* target;
     };
     std::vector<MissionStart> missions;
-    test::SpineServices s;
-    Room room;
+    float lastLimit = 0;
+    Dorm d;
     KYRAutoGhost* ghost = nullptr;
     KYRGameController* controller = nullptr;
+    GamePlayPanel* hud = nullptr;
 };
 
 TEST_F(Match, FirstAnnouncementComesAfterTheFullCountdownEvenWhenTheSleeperLiesDownEarly) {
     ASSERT_TRUE(At(1.5));
-    EXPECT_TRUE(s.hud->CountDownPanelActive);
-    EXPECT_EQ(s.hud->countDownText, "29");
+    EXPECT_TRUE(hud->CountDownPanel->activeSelf());
+    EXPECT_EQ(hud->countDownText->text, "29");
     ASSERT_TRUE(At(5));
-    LieDown();
+    LieDown(d);
     ASSERT_TRUE(At(30.5));
-    EXPECT_EQ(s.hud->countDownText, "0");
-    EXPECT_TRUE(s.hud->ghostPlayCountText.empty());
+    EXPECT_EQ(hud->countDownText->text, "0");
+    EXPECT_TRUE(Counter().empty());
+    EXPECT_EQ(Plays("ghostNotiSound"), 0u);
 
     ASSERT_TRUE(Announced("1/99", 10));
     const double announced = Now();
     EXPECT_GE(announced, 33.0);
     EXPECT_LE(announced, 33.3) << "1 s settle, 30 s countdown, up to 0.25 s of polling, 2 s pause";
-    EXPECT_FALSE(s.hud->CountDownPanelActive);
-    EXPECT_TRUE(s.hud->ghostNotiContainerActive);
-    EXPECT_EQ(s.hud->ghostNotiText, "The ghost is coming...");
-    EXPECT_EQ(engine.context().Journal().Count("sound: PlayGhostNotiSound"), 1u);
+    EXPECT_FALSE(hud->CountDownPanel->activeSelf());
+    EXPECT_TRUE(NoticeShown());
+    EXPECT_EQ(Notice(), "The ghost is coming...");
+    EXPECT_EQ(Plays("ghostNotiSound"), 1u);
 
     // The wave's ghost, sent off one second later with the wave's time limit.
     EXPECT_EQ(ghost->health, 7);
@@ -116,106 +134,136 @@ TEST_F(Match, FirstAnnouncementComesAfterTheFullCountdownEvenWhenTheSleeperLiesD
     EXPECT_EQ(ghost->damage, 2);
     EXPECT_EQ(ghost->speed, 2.5f);
     EXPECT_EQ(ghost->ghostIndex, 1);
-    ASSERT_TRUE(RunUntil([&] { return !missions.empty(); }, 2));
+    ASSERT_TRUE(Run([&] { return !missions.empty(); }, 2));
     EXPECT_NEAR(missions[0].at - announced, 1.0, 0.05);
     EXPECT_EQ(missions[0].limit, 12);
-    EXPECT_EQ(missions[0].target, &room.sleeper->transform());
-    EXPECT_FALSE(s.hud->ghostNotiContainerActive);
+    EXPECT_EQ(missions[0].target, &d.sleeper->transform());
+    EXPECT_EQ(ghost->state, KYRPlayer::PlayerState::Playing);
+    EXPECT_FALSE(NoticeShown());
+    Seconds(1);
+    EXPECT_NE(ghost->transform().position(), kGhostStart) << "the ghost is on its way";
 }
 
 TEST_F(Match, PauseFreezesTheCountdownAndResumeContinuesIt) {
     ASSERT_TRUE(At(5.5));
-    EXPECT_EQ(s.hud->countDownText, "25");
+    EXPECT_EQ(hud->countDownText->text, "25");
     controller->PauseGame();
     EXPECT_EQ(engine::Time::TimeScale(), 0);
     Seconds(20, 1.0 / 30);
-    EXPECT_EQ(s.hud->countDownText, "25");
+    EXPECT_EQ(hud->countDownText->text, "25");
     controller->ResumeGame();
     Seconds(1.0, 1.0 / 30);
-    EXPECT_EQ(s.hud->countDownText, "24");
+    EXPECT_EQ(hud->countDownText->text, "24");
 }
 
 TEST_F(Match, KilledGhostIsSentHomeAndTheNextWaveFollowsTheRest) {
     ASSERT_TRUE(At(5));
-    LieDown();
-    ASSERT_TRUE(RunUntil([&] { return s.hud->ghostNotiText == "The ghost is killed..."; }, 60));
+    LieDown(d);
+    ASSERT_TRUE(Run([&] { return !missions.empty(); }, 40));
+    Seconds(0.5);
+    ghost->BeAttached(100); // as the room's turrets would
+    ASSERT_TRUE(Run([&] { return Notice() == "The ghost is killed..."; }, 2));
     const double killed = Now();
-    EXPECT_TRUE(s.hud->ghostNotiContainerActive);
-    EXPECT_EQ(ghost->transform().position(), (engine::Vec3{-20, 0, 0}))
-        << "already home while the text shows";
-    ASSERT_TRUE(RunUntil([&] { return !s.hud->ghostNotiContainerActive; }, 3));
+    EXPECT_TRUE(NoticeShown());
+    EXPECT_EQ(ghost->transform().position(), kGhostStart) << "already home while the text shows";
+    ASSERT_TRUE(Run([&] { return !NoticeShown(); }, 3));
     EXPECT_NEAR(Now() - killed, 1.0, 0.05);
-    EXPECT_TRUE(s.hud->personNotiActive);
-    EXPECT_EQ(s.hud->personNotiText, "Hurry up and grow. \n It will come back again ....");
+    EXPECT_TRUE(PersonLineShown());
+    EXPECT_EQ(hud->personNotiText->text, "Hurry up and grow. \n It will come back again ....");
 
     // No advertisement is available: the rest (10 s) and the pause (2 s) follow at once.
     ASSERT_TRUE(Announced("2/99", 20));
     EXPECT_GE(Now() - killed, 13.0);
     EXPECT_LE(Now() - killed, 13.3) << "1 s, the 10 s rest, up to 0.25 s of polling, the 2 s pause";
-    EXPECT_FALSE(s.hud->personNotiActive);
+    EXPECT_FALSE(PersonLineShown());
     EXPECT_EQ(ghost->health, 28);
     EXPECT_EQ(ghost->ghostIndex, 2) << "the look changes with every wave";
+    EXPECT_EQ(missions.size(), 1u);
 }
 
 TEST_F(Match, SleeperWhoNeverLiesDownIsAttackedAgainAtOnce) {
-    ghost->missionDuration = 3;
-    ghost->missionOutcome = State::Playing;
-    ASSERT_TRUE(RunUntil([&] { return missions.size() == 3; }, 60));
-    EXPECT_NEAR(missions[1].at - missions[0].at, 3.0, 0.05);
-    EXPECT_NEAR(missions[2].at - missions[1].at, 3.0, 0.05);
+    controller->missions[0].damage = 1; // the door outlasts every attack of the wave
+    ASSERT_TRUE(Run([&] { return missions.size() == 3; }, 80));
+    for (size_t i = 1; i < missions.size(); ++i) {
+        // The time limit passes during a hit; its wait (1 s) completes first.
+        EXPECT_GE(missions[i].at - missions[i - 1].at, 12.0);
+        EXPECT_LE(missions[i].at - missions[i - 1].at, 13.1);
+    }
     for (const MissionStart& m : missions) {
-        EXPECT_EQ(m.target, &room.sleeper->transform());
+        EXPECT_EQ(m.target, &d.sleeper->transform());
         EXPECT_EQ(m.limit, 12) << "a fresh time limit each time";
     }
-    EXPECT_NE(s.hud->ghostNotiText, "The ghost has escape...");
-    EXPECT_EQ(s.hud->ghostPlayCountText, "1/99");
+    EXPECT_NE(Notice(), "The ghost has escape...");
+    EXPECT_EQ(Counter(), "1/99");
+    EXPECT_EQ(d.door->listItemCore[0]->CurrentName(), "door1");
 
     // Once the sleeper is in bed an attack that runs out escapes: the ghost walks home.
-    LieDown();
-    ASSERT_TRUE(RunUntil([&] { return s.hud->ghostNotiText == "The ghost has escape..."; }, 10));
-    ASSERT_TRUE(RunUntil([&] { return missions.back().target == controller->GhostHome.Get(); }, 1));
+    LieDown(d);
+    ASSERT_TRUE(Run([&] { return Notice() == "The ghost has escape..."; }, 15));
+    ASSERT_TRUE(Run([&] { return missions.back().target == controller->GhostHome.Get(); }, 1));
     EXPECT_EQ(missions.back().limit, 100);
+    ASSERT_TRUE(Run(
+        [&] { return engine::Vec3::Distance(ghost->transform().position(), kGhostStart) <= 1.0001f; }, 10))
+        << "it walks home (up to the cell next to its home point, as to any walk target)";
     ASSERT_TRUE(Announced("2/99", 30));
 }
 
-TEST_F(Match, MissionThatEndsAtOnceDoesNotHangTheMatch) {
-    ghost->missionDuration = 0;
-    ghost->missionOutcome = State::Playing;
-    // A mission that needs no time (an empty path) is run again on the next frame, never in a loop
-    // within one frame.
-    ASSERT_TRUE(RunUntil([&] { return missions.size() >= 10; }, 60));
-    EXPECT_GT(missions[9].at, missions[0].at);
+// A mission that ends without taking any time (the sleeper cannot be reached: an empty path) is
+// re-run on the next frame, never over and over within one frame.
+TEST_F(Match, MissionThatEndsAtOnceIsRerunFrameByFrame) {
+    d.sleeper->transform().SetPosition({40, 40, 0}); // outside the grid, not in bed
+    ASSERT_TRUE(Announced("1/99", 40));
+    ASSERT_TRUE(Run([&] { return ghost->state == KYRPlayer::PlayerState::Playing; }, 2));
+    for (int frame = 0; frame < 60; ++frame) {
+        engine.Frame(1.0 / 60);
+        // Each frame the ghost counts the time down and is sent again with a fresh limit.
+        ASSERT_EQ(ghost->remainingTime, 12) << "frame " << frame;
+    }
+    EXPECT_EQ(ghost->transform().position(), kGhostStart);
+    EXPECT_EQ(Counter(), "1/99");
+}
+
+// A re-run sets the state back to Playing: a ghost killed while the sleeper is out of bed used to
+// be sent again and again, dead, and no wave ever followed.
+TEST_F(Match, GhostKilledWhileTheSleeperIsAwakeEndsItsWaveAsKilled) {
+    ASSERT_TRUE(Run([&] { return !missions.empty(); }, 40));
+    Seconds(0.5);
+    ghost->BeAttached(100);
+    ASSERT_TRUE(Run([&] { return Notice() == "The ghost is killed..."; }, 2));
+    EXPECT_EQ(ghost->transform().position(), kGhostStart);
+    EXPECT_EQ(missions.size(), 1u) << "the dead ghost is not sent again";
+    ASSERT_TRUE(Announced("2/99", 20));
+    EXPECT_EQ(ghost->health, 28);
+    ASSERT_TRUE(Run([&] { return missions.size() == 2; }, 2))
+        << "the next wave's ghost attacks the awake sleeper";
+    EXPECT_EQ(missions[1].target, &d.sleeper->transform());
 }
 
 TEST_F(Match, WonWaveOpensTheGameOverScreenAndWaitsForTheRevive) {
-    ghost->missionOutcome = State::Win;
-    ghost->onMission = [this](KYRAutoGhost&) {
-        missions.push_back({Now(), 0, nullptr});
-        // The ghost broke the door and the bed on its way.
-        room.door->listItemCore[0]->core->BeAttached(1000);
-        room.bed->listItemCore[0]->core->BeAttached(1000);
-    };
+    controller->missions[0].damage = 20; // one hit breaks the door, one the bed
     ASSERT_TRUE(At(5));
-    LieDown();
-    ASSERT_TRUE(RunUntil([&] { return s.gameOver->gameObject().activeSelf(); }, 60));
-    EXPECT_EQ(KYRViewManagement::Instance()->_currentView.Get(), s.gameOver);
-    EXPECT_EQ(room.door->listItemCore[0]->CurrentName(), "empty");
-    EXPECT_EQ(room.bed->listItemCore[0]->CurrentName(), "empty");
+    LieDown(d);
+    ASSERT_TRUE(Run([&] { return d.s.gameOver->gameObject().activeSelf(); }, 60));
+    EXPECT_EQ(ghost->state, KYRPlayer::PlayerState::Win);
+    EXPECT_EQ(engine.context().Journal().Count("Finished Game"), 1u);
+    EXPECT_EQ(KYRViewManagement::Instance()->_currentView.Get(), d.s.gameOver);
+    EXPECT_EQ(d.door->listItemCore[0]->CurrentName(), "empty");
+    EXPECT_EQ(d.bed->listItemCore[0]->CurrentName(), "empty");
 
     Seconds(30, 1.0 / 30);
-    EXPECT_EQ(s.hud->ghostPlayCountText, "1/99") << "no wave until the revive";
+    EXPECT_EQ(Counter(), "1/99") << "no wave until the revive";
     EXPECT_EQ(missions.size(), 1u);
 
-    ghost->transform().SetPosition({3, 3, 0});
-    const int coins = room.sleeper->money;
-    s.gameOver->OnResumeButtonClick();
-    EXPECT_FALSE(s.gameOver->gameObject().activeSelf());
-    EXPECT_EQ(ghost->transform().position(), (engine::Vec3{-20, 0, 0}));
-    EXPECT_EQ(room.door->listItemCore[0]->CurrentName(), "door1");
-    EXPECT_EQ(room.door->listItemCore[0]->core->health, 14);
-    EXPECT_EQ(room.bed->listItemCore[0]->CurrentName(), "bed1");
-    EXPECT_EQ(room.sleeper->money, coins) << "the revive is free";
+    const int coins = d.sleeper->money;
+    d.s.gameOver->OnResumeButtonClick();
+    EXPECT_EQ(ghost->transform().position(), kGhostStart);
+    EXPECT_EQ(d.door->listItemCore[0]->CurrentName(), "door1");
+    EXPECT_EQ(d.door->listItemCore[0]->core->health, 14);
+    EXPECT_EQ(d.bed->listItemCore[0]->CurrentName(), "bed1");
+    EXPECT_EQ(d.sleeper->money, coins) << "the revive is free";
     EXPECT_TRUE(controller->isWaitingToConitnueGhostPlay);
+    Seconds(1.1);
+    EXPECT_FALSE(d.s.gameOver->gameObject().activeSelf());
 
     ASSERT_TRUE(Announced("2/99", 20)) << "the lost wave is not replayed";
     EXPECT_FALSE(controller->isWaitingToConitnueGhostPlay);
@@ -224,26 +272,27 @@ TEST_F(Match, WonWaveOpensTheGameOverScreenAndWaitsForTheRevive) {
 TEST_F(Match, BetweenWavesTheMatchWaitsForTheAdvertisementToClose) {
     ads->ready = true;
     ASSERT_TRUE(At(5));
-    LieDown();
-    ASSERT_TRUE(RunUntil([&] { return ads->shown == 1; }, 60));
+    LieDown(d);
+    ASSERT_TRUE(Run([&] { return ads->shown == 1; }, 80));
     const double shown = Now();
     Seconds(20, 1.0 / 30);
-    EXPECT_FALSE(s.hud->personNotiActive) << "the rest begins only once the advertisement is over";
+    EXPECT_FALSE(PersonLineShown()) << "the rest begins only once the advertisement is over";
     CloseInterstitial();
-    ASSERT_TRUE(RunUntil([&] { return s.hud->personNotiActive; }, 2));
+    ASSERT_TRUE(Run([&] { return PersonLineShown(); }, 2));
     EXPECT_GE(Now() - shown, 20.0);
     ASSERT_TRUE(Announced("2/99", 15));
 }
 
 TEST_F(Match, MissingGhostStopsTheMatchBeforeAnyWave) {
     engine::Destroy(&ghost->gameObject());
+    ghost = nullptr;
     Seconds(40, 1.0 / 30);
-    EXPECT_TRUE(s.hud->ghostPlayCountText.empty());
+    EXPECT_TRUE(Counter().empty());
     EXPECT_EQ(engine.context().Journal().Count("no wave comes", 0, engine::LogLevel::Error), 1u);
 }
 
 TEST_F(Match, ControllerAppliesTheFirstModeFormulasOnCreation) {
-    KYRItemConfig* door2 = s.registry->GetConfigWithName("door2");
+    KYRItemConfig* door2 = d.s.registry->GetConfigWithName("door2");
     ASSERT_NE(door2, nullptr);
     EXPECT_EQ(door2->description, "Blood Volume: 28HP");
     EXPECT_EQ(controller->missions.size(), 99u);

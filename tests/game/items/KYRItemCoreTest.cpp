@@ -53,7 +53,7 @@ protected:
     std::vector<std::string> FloatingTexts() {
         std::vector<std::string> out;
         for (auto* t : engine::FindObjectsOfType<CoinFloatingTextParent>(false))
-            out.push_back(t->cointext);
+            out.push_back(t->Text());
         return out;
     }
 
@@ -187,11 +187,11 @@ TEST_F(ItemCore, DoorRegeneratesUpToItsMaximumAndDrivesItsSlider) {
 
     core.BeAttached(5);
     EXPECT_EQ(core.health, 9);
-    EXPECT_EQ(slider->value, 9);
+    EXPECT_EQ(slider->Value(), 9);
     Tick(door);
     EXPECT_EQ(core.health, 10);
-    EXPECT_EQ(slider->maxValue, 14);
-    EXPECT_EQ(slider->value, 10);
+    EXPECT_EQ(slider->MaxValue(), 14);
+    EXPECT_EQ(slider->Value(), 10);
     Tick(door, 10);
     EXPECT_EQ(core.health, 14) << "never above currentHealth after its tick";
 }

@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioJournal.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/ui/Button.hpp"
 #include "game/core/KYRPlayer.hpp"
 #include "game/core/KYRRoom.hpp"
 #include "game/core/KYRRoomManager.hpp"
@@ -49,6 +51,17 @@ protected:
     }
     static bool HasMarker(KYRItemMono* slot) { return static_cast<bool>(slot->upgradeItemView); }
     void MoveCamera(engine::Vec3 to) { s.camera->transform().SetPosition(to); }
+    // Taps the button of the open build menu's entry named `entry` ("ItemBuildUI_weapon1"), once the
+    // entries have had their first frame (they wire their buttons then).
+    void TapMenuEntry(const std::string& entry) {
+        Frames(1);
+        for (auto& e : s.buildPanel->list)
+            if (e && e->name() == entry) {
+                EXPECT_TRUE(e->GetComponentInChildren<engine::Button>()->Tap());
+                return;
+            }
+        ADD_FAILURE() << "the build menu lists no " << entry;
+    }
 
     test::SpineServices s;
     KYRPlayer* sleeper = nullptr;
@@ -198,14 +211,13 @@ TEST_F(ItemSlot, RemovalThroughTheMenuRefundsNothingAndRecordsNoRevive) {
     Layer(slot).view->onClick();
     BuildPanel* panel = s.buildPanel;
     EXPECT_TRUE(panel->gameObject().activeSelf()) << "a click on the item opens the build menu";
-    EXPECT_EQ(panel->filledCore, Layer(slot).core);
 
-    panel->MenuChoose("", false, true);
+    TapMenuEntry("ItemRemoveUI_weapon1"); // the menu lists the slot's own record for removal
     EXPECT_EQ(Layer(slot).CurrentName(), "empty");
     EXPECT_EQ(sleeper->money, 100);
     EXPECT_TRUE(Layer(slot).oldConfigName.empty());
     EXPECT_EQ(ActiveFromTemplate(kExplosion), 1u);
-    EXPECT_EQ(engine.context().Journal().Count("sound: expostion"), 1u);
+    EXPECT_EQ(engine::AudioJournal::Current().Count("expostion"), 1u);
 }
 
 TEST_F(ItemSlot, MenuBuildGoesThroughTheLayersCallback) {
@@ -213,7 +225,7 @@ TEST_F(ItemSlot, MenuBuildGoesThroughTheLayersCallback) {
     KYRItemMono* slot = Slot({"empty"});
     slot->DoUpdate(kTick);
     Layer(slot).view->onClick();
-    s.buildPanel->MenuChoose("weapon1", false, false);
+    TapMenuEntry("ItemBuildUI_weapon1");
     EXPECT_EQ(Layer(slot).CurrentName(), "weapon1");
     EXPECT_EQ(sleeper->money, 92);
     EXPECT_EQ(KYRViewManagement::Instance()->_history.size(), 1u) << "the build menu is shown with remember";

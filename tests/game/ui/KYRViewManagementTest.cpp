@@ -143,6 +143,23 @@ TEST_F(ViewManagement, GetViewFindsInactivePanelsByTypeAndNothingForOthers) {
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(ViewManagement, ShowByTypeNameSwitchesToEveryPanelOfThatTypeOrBelowIt) {
+    Panel* a = AddPanel("A");
+    OtherPanel* b = AddPanel<OtherPanel>("B");
+    Manager(a, {a, b});
+    Frames(1);
+    log.clear();
+    KYRViewManagement::ShowType("OtherPanel", true);
+    EXPECT_EQ(manager->_currentView.Get(), b);
+    ASSERT_EQ(manager->_history.size(), 1u);
+    KYRViewManagement::ShowType("Panel", false); // A, then B (a Panel too): B stays current
+    EXPECT_EQ(log, (Log{"A.WillHide", "A.Hide", "B.InitView", "B.WillShow", "B.Show", "B.WillHide", "B.Hide",
+                        "A.WillShow", "A.Show", "A.WillHide", "A.Hide", "B.WillShow", "B.Show"}));
+    EXPECT_EQ(manager->_currentView.Get(), b);
+    KYRViewManagement::ShowType("NoSuchPanel", true);
+    EXPECT_EQ(manager->_history.size(), 1u);
+}
+
 TEST_F(ViewManagement, SecondManagerRemovesItselfAndLeavesTheFirstInCharge) {
     Panel* a = AddPanel("A");
     Manager(a, {a});

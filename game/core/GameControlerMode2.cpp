@@ -1,0 +1,64 @@
+#include "game/core/GameControlerMode2.hpp"
+
+#include "engine/core/Context.hpp"
+#include "engine/core/InspectAction.hpp"
+#include "engine/core/Time.hpp"
+#include "game/core/KYRGhostPlayer.hpp"
+#include "game/core/KYRPlayerManager.hpp"
+#include "game/sdk/KYRAds.hpp"
+#include "game/ui/GameOverPanel.hpp"
+#include "game/ui/GameWinPanel.hpp"
+#include "game/ui/KYRViewManagement.hpp"
+
+namespace {
+struct GameControlerMode2Statics {
+    engine::Ref<GameControlerMode2> Instance;
+};
+} // namespace
+
+GameControlerMode2* GameControlerMode2::Instance() {
+    return engine::ContextLocal<GameControlerMode2Statics>().Instance.Get();
+}
+
+void GameControlerMode2::OnEnable() {
+    if (m_registered) return;
+    m_registered = true;
+    engine::ContextLocal<GameControlerMode2Statics>().Instance = this;
+}
+
+void GameControlerMode2::PauseGame() {
+    engine::Time::SetTimeScale(0);
+}
+
+void GameControlerMode2::ResumeGame() {
+    engine::Time::SetTimeScale(1);
+}
+
+void GameControlerMode2::GameOver() {
+    auto open = [] { KYRViewManagement::Show<GameOverPanel>(false); };
+    KYRAds::ShowFullAds(open, open);
+}
+
+void GameControlerMode2::GameWin() {
+    auto open = [] { KYRViewManagement::Show<GameWinPanel>(false); };
+    KYRAds::ShowFullAds(open, open);
+}
+
+void GameControlerMode2::ReviveGame() {
+    KYRAds::ShowFullAds(
+        [] {
+            KYRPlayerManager* players = KYRPlayerManager::Instance();
+            if (auto* ghost = dynamic_cast<KYRGhostPlayer*>(players ? players->GhostPlayer() : nullptr))
+                ghost->health = ghost->fullhealth - 1;
+            engine::Time::SetTimeScale(1);
+        },
+        {});
+}
+
+void GameControlerMode2::Inspect(engine::Inspector& in) {
+    engine::PublishAction(in, "PauseGame", [this] { PauseGame(); });
+    engine::PublishAction(in, "ResumeGame", [this] { ResumeGame(); });
+    engine::PublishAction(in, "GameOver", [this] { GameOver(); });
+    engine::PublishAction(in, "GameWin", [this] { GameWin(); });
+    engine::PublishAction(in, "ReviveGame", [this] { ReviveGame(); });
+}

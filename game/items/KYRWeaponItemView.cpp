@@ -1,0 +1,93 @@
+#include "game/items/KYRWeaponItemView.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/InspectAction.hpp"
+#include "engine/core/Template.hpp"
+#include "game/core/GhostPlayerLevel.hpp"
+#include "game/core/KYRPlayer.hpp"
+#include "game/core/KYRPlayerManager.hpp"
+#include "game/items/KYRBullet.hpp"
+#include "game/items/KYRItemCore.hpp"
+#include "game/items/KYRWeaponItemConfig.hpp"
+#include "game/services/KYRPoolingGameManager.hpp"
+
+KYRWeaponItemConfig* KYRWeaponItemView::Config() const {
+    KYRItemCore* core = Core();
+    return core ? dynamic_cast<KYRWeaponItemConfig*>(core->itemConfig()) : nullptr;
+}
+
+engine::GameObject* KYRWeaponItemView::SpawnStun() {
+    KYRPoolingGameManager* pool = KYRPoolingGameManager::Instance();
+    return pool && stunTemplate ? pool->GenerateObject(stunTemplate, &transform()) : nullptr;
+}
+
+void KYRWeaponItemView::FillData() {
+    KYRItemView::FillData();
+    KYRPlayerManager* players = KYRPlayerManager::Instance();
+    KYRPlayer* ghost = players ? players->GhostPlayer() : nullptr;
+    ghostPlayer = ghost;
+    playerTransform = ghost ? &ghost->transform() : nullptr;
+    if (ghost && ghost->gameObject().GetComponent<GhostPlayerLevel>()) distance = kGhostModeDistance;
+    if (KYRWeaponItemConfig* config = Config()) SetSprite(config->weaponSprite);
+    if (engine::GameObject* stun = SpawnStun()) stun->transform().SetLocalScale({0.05f, 0.05f, 0.05f});
+    PlayPutObject();
+}
+
+void KYRWeaponItemView::FixedUpdate() {
+    engine::Transform* goal = playerTransform.Get();
+    if (!ghostPlayer || !goal) return;
+    transform().SetRotationZ(KYRBullet::FacingDegrees(transform().position(), goal->position()));
+}
+
+void KYRWeaponItemView::UpdateUI(float deltaTime) {
+    KYRPlayer* ghost = ghostPlayer.Get();
+    engine::Transform* goal = playerTransform.Get();
+    if (!ghost || !goal) return;
+    if (ghost->playerSetting.isStuns) {
+        if (engine::GameObject* stun = SpawnStun())
+            if (KYRPoolingGameManager* pool = KYRPoolingGameManager::Instance())
+                pool->DestroyObject(stun, 1.0f);
+        return;
+    }
+    KYRItemView::UpdateUI(deltaTime);
+    const engine::Vec2 here = transform().position().xy();
+    if (engine::Vec2::Distance(here, goal->position().xy()) > distance) return;
+    time += deltaTime;
+    // The owner's fire speed; a turret whose room has no registered player fires at the default.
+    KYRPlayer* owner = Core() ? Core()->Owner() : nullptr;
+    const float fireSpeed = owner ? owner->playerSetting.fireSpeed : 1.0f;
+    if (time >= kFireInterval / fireSpeed) {
+        ShotBullet();
+        time = 0;
+    }
+}
+
+void KYRWeaponItemView::ShotBullet() {
+    KYRPoolingGameManager* pool = KYRPoolingGameManager::Instance();
+    KYRWeaponItemConfig* config = Config();
+    if (!pool || !bulletTemplate || !config) return;
+    engine::GameObject* go = pool->GenerateObject(bulletTemplate, nullptr);
+    pool->DestroyObject(go, config->bulletLifeTime);
+    go->transform().SetPosition(transform().position());
+    if (KYRBullet* bullet = go->GetComponentInChildren<KYRBullet>()) {
+        bullet->SetBulletDamage(static_cast<float>(config->damage));
+        bullet->UpdateSpeed(config->bulletSpeed);
+        bullet->SetTargetPlayer(ghostPlayer.Get());
+        bullet->UpdateSprite(config->bulletSprite);
+    }
+}
+
+void KYRWeaponItemView::Inspect(engine::Inspector& in) {
+    KYRItemView::Inspect(in);
+    engine::Publish(in, "ghostPlayer", ghostPlayer);
+    engine::Publish(in, "playerTransform", playerTransform);
+    auto name = [](const engine::Template* t) { return t ? t->name : std::string(); };
+    engine::PublishComputed(in, "bulletTemplate", [=, this] { return name(bulletTemplate); });
+    engine::PublishComputed(in, "stunTemplate", [=, this] { return name(stunTemplate); });
+    engine::Publish(in, "distance", distance);
+    engine::Publish(in, "time", time);
+    engine::PublishAction(in, "ShotBullet", [this] { ShotBullet(); });
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The dormitory of the first-mode match as authored data (resources/dorm.json): outer bounds,
+// corridors, rooms with their walls, door gaps, item slots and decoration, the ghost's home, the
+// sleeper's start, the path-finding grid and the camera limits. Loading validates the whole layout
+// and fails with the file, the field and the reason; `WallRects()` derives the wall geometry.
+//
+// Coordinates are world units; a rect is [x, y, width, height] with (x, y) its lower-left corner.
+// Slot and decoration positions inside a room are relative to the room's lower-left corner.
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.hpp"
+
+struct DormGridDef {
+    engine::Vec2 origin;  // centre of cell (0, 0)
+    float step = 0.25f;
+    int maxX = 1, maxY = 1;
+    float radius = 0.3f;
+};
+
+struct DormCameraDef {
+    float orthographicSize = 6;
+    engine::Vec2 min, max;  // limits of the camera's centre
+};
+
+struct DormSleeperDef {
+    engine::Vec2 start;
+    float speed = 3;
+    float stepSoundInterval = 0.3f;
+    engine::Vec2 boxSize{0.5f, 0.6f};
+};
+
+struct DormDecorDef {
+    std::string sprite;
+    engine::Vec2 at;  // centre
+    engine::Vec2 size{1, 1};
+    int order = 0;
+    float rotation = 0;
+};
+
+struct DormSlotDef {
+    std::string kind;  // "item", "bed" (the owner's bed slot)
+    engine::Vec2 at;   // centre, room-relative
+    engine::Vec2 size{0.8f, 0.8f};
+    std::vector<std::string> layers{"empty"};
+};
+
+struct DormDoorDef {
+    std::string wall = "bottom";  // bottom or top: doors are met walking up or down
+    float at = 0;                 // centre of the gap along the wall, room-relative
+    float width = 1;
+    std::vector<std::string> layers{"door1"};
+    bool slot = true;  // false: the gap holds a fixed closed door (part of the wall)
+};
+
+struct DormRoomDef {
+    std::string id;
+    engine::Rect rect;
+    std::string floor = "floor_room";
+    DormDoorDef door;
+    std::vector<DormSlotDef> slots;
+    std::vector<DormDecorDef> decor;
+};
+
+struct DormLayout {
+    std::string file;  // where it was loaded from, for messages
+    float wallThickness = 0.3f;
+    engine::Rect bounds;
+    DormGridDef grid;
+    DormCameraDef camera;
+    engine::Vec2 ghostHome;
+    DormSleeperDef sleeper;
+    std::string corridorFloor = "floor_corridor";
+    std::string wallSprite = "wall";
+    std::vector<engine::Rect> corridors;
+    std::vector<DormRoomDef> rooms;
+    std::vector<engine::Rect> walls;  // extra free-standing walls
+    std::vector<DormDecorDef> decor;  // world positions
+
+    // Loads and validates resources/`path`; throws engine::DataError naming file, field and reason.
+    static DormLayout Load(const std::string& path = "dorm.json");
+    // Parses `text` as if it were the file `fileName` (tests).
+    static DormLayout Parse(const std::string& text, const std::string& fileName);
+
+    const DormRoomDef* Room(const std::string& id) const;
+    // Every wall segment: the outer bounds' four sides, each room's four sides with its door gap cut
+    // out, and the extra walls. Corridors are floor only.
+    std::vector<engine::Rect> WallRects() const;
+    // The gap of a room's door (the door slot's box), in world units.
+    engine::Rect DoorRect(const DormRoomDef& room) const;
+    // A room-relative point in world units.
+    static engine::Vec2 ToWorld(const DormRoomDef& room, engine::Vec2 local) {
+        return {room.rect.x + local.x, room.rect.y + local.y};
+    }
+};
