@@ -90,8 +90,6 @@ KYRPlayer* GamePlayPanel::Player(const std::string& id) const {
 }
 
 void GamePlayPanel::Start() {
-    if (m_started) return;
-    m_started = true;
     Wire(exitButton, this, &GamePlayPanel::OnExitButtonClick);
     Wire(pauseButton, this, &GamePlayPanel::OnPauseButtonClick);
     SetIncomeHandler(true);

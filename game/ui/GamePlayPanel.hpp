@@ -148,5 +148,4 @@ private:
     engine::ListenerId m_incomeListener = 0;
     engine::ListenerId m_awakeListener = 0;
     AwakeHandler m_awakeHandler = AwakeHandler::None;
-    bool m_started = false;
 };

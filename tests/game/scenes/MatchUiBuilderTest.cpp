@@ -155,9 +155,9 @@ TEST_F(MatchUiBuilderTest, AHiddenHudWaitsForItsShow) {
     EXPECT_EQ(ui.hud->serviceButton->onClick.ListenerCount(), 1u);
 }
 
-// Scenarios read, write and call the panels by the design's names; a renamed or unpublished field
-// would break them silently.
-TEST_F(MatchUiBuilderTest, ScenariosReachThePanelsByTheirDesignNames) {
+// Scenarios read, write and call the panels by their field and handler names; a renamed or
+// unpublished field would break them silently.
+TEST_F(MatchUiBuilderTest, ScenariosReachThePanelsByTheirFieldAndHandlerNames) {
     using engine::automation::PropertyPath;
     using Json = nlohmann::json;
     Begin();
