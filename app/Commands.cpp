@@ -6,6 +6,8 @@
 #include <memory>
 #include <random>
 
+#include <unistd.h>
+
 #include "app/GameSetup.hpp"
 #include "engine/automation/HeadlessSession.hpp"
 #include "engine/automation/ObjectPath.hpp"
@@ -18,6 +20,7 @@
 #include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Prefs.hpp"
+#include "engine/core/Resources.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
@@ -50,8 +53,39 @@ bool TapIfPresent(automation::HeadlessSession& session, const char* path) {
     return true;
 }
 
+// Without a display, `play` shows the game the way a tester would: a demo match played headless by
+// a bundled scenario (start from the home screen, pick a character, walk to bed, lie down, build a
+// turret, live through the first waves), with its report and a screenshot of the wave in progress.
+int PlayDemoMatch(const PlayOptions& o) {
+    namespace fs = std::filesystem;
+    const auto script = engine::Resources::Locate("scenarios/first_mode/demo_match.json");
+    if (!script) {
+        std::cerr << "somnivore play: the demo match scenario is missing from the resources folder\n";
+        return 2;
+    }
+    std::error_code ec;
+    fs::path artifacts = fs::temp_directory_path(ec) / ("somnivore-demo-" + std::to_string(::getpid()));
+    fs::create_directories(artifacts, ec);
+    std::cout << "No display is available, so the window was not opened: playing a demo match headless "
+                 "instead (home screen, character, bed, a turret, the first waves).\n";
+    GameScenarioHooks hooks;
+    automation::ScriptOptions so;
+    so.files = {*script};
+    so.artifactsDir = artifacts.string();
+    int rc = automation::ScriptCommand::Run(so, hooks, std::cout);
+    fs::path shot = artifacts / "demo_match.png";
+    if (fs::exists(shot, ec)) {
+        fs::path to = o.screenshot.empty() ? fs::path("somnivore-demo.png") : fs::path(o.screenshot);
+        fs::copy_file(shot, to, fs::copy_options::overwrite_existing, ec);
+        if (!ec) std::cout << "Screenshot of the wave in progress: " << to.string() << "\n";
+    }
+    fs::remove_all(artifacts, ec);
+    return rc;
+}
+
 int PlayHeadless(const PlayOptions& o) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+    if (o.scene != kDemoScene) return PlayDemoMatch(o);
     GameScenarioHooks hooks;
     automation::SessionOptions so;
     if (o.seed) so.seed = *o.seed;
@@ -60,7 +94,7 @@ int PlayHeadless(const PlayOptions& o) {
         std::cerr << "somnivore play: no scene with build index " << o.scene << "\n";
         return 2;
     }
-    // A short look at the scene as a player would give it: a tap on the demo's button and a walk
+    // A short look at the runtime demo as a player would give it: a tap on its button and a walk
     // to the right with the joystick.
     session.Advance(1.0);
     bool tapped = TapIfPresent(session, "Canvas/TapButton");

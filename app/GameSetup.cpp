@@ -5,6 +5,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/render/SystemLanguage.hpp"
+#include "game/scenes/FirstModeScene.hpp"
+#include "game/scenes/HomeScene.hpp"
 #include "game/sdk/platform/AttributionEventSink.hpp"
 #include "game/sdk/platform/LocalAdNetwork.hpp"
 #include "game/sdk/platform/LocalAdSettings.hpp"
@@ -13,8 +15,10 @@
 namespace app {
 
 void RegisterScenes(engine::Context& context) {
-    // Until the game's own scenes are registered here, scene 0 is the runtime demo.
-    context.Scenes().Register(0, "Demo", BuildDemoScene);
+    context.Scenes().Register(scenes::kHomeScene, "Home", scenes::BuildHomeScene);
+    context.Scenes().Register(scenes::kFirstModeScene, "FirstMode", scenes::BuildFirstModeScene);
+    // The runtime demo stays reachable for the engine's own scenarios.
+    context.Scenes().Register(kDemoScene, "Demo", BuildDemoScene);
 }
 
 void ConfigurePlay(engine::Context&) {

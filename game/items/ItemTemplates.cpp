@@ -187,6 +187,7 @@ void RegisterItemTemplates() {
     t.Register(kServiceView, View<KYRServiceItemView>("service"));
     t.Register(kRecoveryView, View<KYRRecoveryItemView>("recovery"));
     t.Register(kEmptyView, View<KYREmptyItemView>("slot"));
+    t.Register(kEmptyBedView, View<KYREmptyItemView>("bed_empty"));
 
     t.Register(kCoinText, FloatingText("coin"));
     t.Register(kEnergyText, FloatingText("energy"));

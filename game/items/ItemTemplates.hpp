@@ -19,6 +19,8 @@ inline constexpr const char* kBoosterView = "Items/BoosterView";
 inline constexpr const char* kServiceView = "Items/ServiceView";
 inline constexpr const char* kRecoveryView = "Items/RecoveryView";
 inline constexpr const char* kEmptyView = "Items/EmptyView";
+// An empty bed slot: a bed nobody sleeps in yet.
+inline constexpr const char* kEmptyBedView = "Items/EmptyBedView";
 
 // Parts of the views.
 inline constexpr const char* kCoinText = "Items/CoinFloatingText";

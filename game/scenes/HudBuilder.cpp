@@ -84,14 +84,15 @@ GamePlayPanel* BuildGamePlayPanel(engine::Transform& canvas, bool isGhost, engin
     noti->gameObject().SetActive(false);
 
     engine::Label* person =
-        Text(r, "personNotiText", "", {0.5f, 0}, {0, 430}, {660, 140}, 34, {1.0f, 0.95f, 0.82f, 1}, true);
+        Text(r, "personNotiText", "", {0.5f, 0}, {0, 300}, {660, 120}, 32, {1.0f, 0.95f, 0.82f, 1}, true);
     person->gameObject().SetActive(false);
 
-    // Below the person line: both show during the opening countdown.
-    engine::Image* countDown = Box(r, "CountDownPanel", {0.5f, 0}, {0, 650}, {260, 260});
+    // Below the person line, to the left: both show during the opening countdown, and the middle of
+    // the screen (where the sleeper walks) stays clear.
+    engine::Image* countDown = Box(r, "CountDownPanel", {0.5f, 0}, {-250, 450}, {170, 170});
     countDown->raycastTarget = false;
     engine::Label* countDownText =
-        Text(countDown->transform(), "countDownText", "", {0.5f, 0.5f}, {0, 0}, {240, 220}, 130, kText, true);
+        Text(countDown->transform(), "countDownText", "", {0.5f, 0.5f}, {0, 0}, {160, 150}, 92, kText, true);
     countDown->gameObject().SetActive(false);
 
     // Side buttons.

@@ -111,7 +111,8 @@ void BuildOpenDoorPopUp(GameObject& root) {
 }
 
 void BuildSleepBedPopUp(GameObject& root) {
-    GameObject* canvas = PopUpCanvas(root, {230, 84}, 1.0f);
+    // On the bed itself: beds stand against a wall, and a button above one would sit on the wall.
+    GameObject* canvas = PopUpCanvas(root, {230, 84}, 0.0f);
     engine::Button* sleep = PopUpButton(*canvas, "SleepButton", "button", "person_in_bed", "Sleep");
     // A slow pulse draws the eye to the button.
     sleep->gameObject().AddComponentWith<engine::Animator>([](engine::Animator& a) {

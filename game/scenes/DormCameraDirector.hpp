@@ -1,0 +1,30 @@
+#pragma once
+// Scene glue of the first-mode match camera: while the sleeper walks, the camera follows it
+// (CameraMotor on); once the sleeper is in bed the player pans the dormitory by dragging
+// (KYRDragCamera on). Either way the camera's centre stays within the layout's limits.
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Object.hpp"
+
+class CameraMotor;
+class KYRDragCamera;
+class KYRPlayer;
+
+class DormCameraDirector : public engine::Component {
+public:
+    ENGINE_COMPONENT(DormCameraDirector, engine::Component)
+
+    engine::Ref<KYRPlayer> sleeper;
+    engine::Ref<CameraMotor> motor;
+    engine::Ref<KYRDragCamera> drag;
+    engine::Vec2 min, max;  // limits of the camera's centre (world units)
+
+    // After the follow camera and the drag have moved the camera this frame.
+    int ExecutionOrder() const override { return 1000; }
+    void LateUpdate() override;
+    void FixedUpdate() override;
+    void Inspect(engine::Inspector& in) override;
+
+private:
+    void Apply();
+};

@@ -1,0 +1,44 @@
+#pragma once
+// An autoplay strategy: a player of the first mode, written as a small class over PlayerView (what
+// a player sees) and PlayerInput (the joystick and the pointer). It never writes game state.
+//
+// The match driver calls Think between frames, never while a gesture (a tap, a drag) is under way,
+// and asks again once the seconds it returns have passed (unscaled seconds: a paused game still
+// gets its clicks); 0 means before the next frame. Strategies are made fresh for every match, on
+// the match's thread, by name from the StrategyRegistry.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/sim/PlayerInput.hpp"
+#include "game/sim/PlayerView.hpp"
+
+namespace sim {
+
+class Strategy {
+public:
+    virtual ~Strategy() = default;
+    // Seconds until the driver asks again.
+    virtual double Think(const PlayerView& view, PlayerInput& input) = 0;
+};
+
+// Strategies by name. The built-in ones (idle, greedy, economist) are always there; tools and
+// tests may add their own for the life of the process (before any match starts).
+class StrategyRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<Strategy>()>;
+    struct Entry {
+        std::string name;
+        std::string summary; // one line for --help and the docs
+        Factory make;
+    };
+
+    static void Add(std::string name, std::string summary, Factory make);
+    // A fresh strategy, or nullptr for an unknown name.
+    static std::unique_ptr<Strategy> Make(const std::string& name);
+    static bool Has(const std::string& name);
+    static std::vector<Entry> List();
+};
+
+} // namespace sim
