@@ -20,7 +20,7 @@ struct EventSystemRegistry {
     std::vector<Ref<EventSystem>> live; // enabled, in enable order
 };
 
-EventSystemRegistry& Registry() {
+EventSystemRegistry& LiveEventSystems() {
     return ContextLocal<EventSystemRegistry>();
 }
 
@@ -80,7 +80,7 @@ template <class H> H* Live(const Ref<Component>& r) {
 } // namespace
 
 EventSystem* EventSystem::current() {
-    for (auto& r : Registry().live)
+    for (auto& r : LiveEventSystems().live)
         if (EventSystem* e = r.Get(); e && e->isActiveAndEnabled()) return e;
     return nullptr;
 }
@@ -107,7 +107,7 @@ Button* EventSystem::ButtonAt(Vec2 screenPoint) const {
 }
 
 void EventSystem::OnEnable() {
-    auto& live = Registry().live;
+    auto& live = LiveEventSystems().live;
     live.push_back(Ref<EventSystem>(this));
     if (current() != this)
         Log::Warn("EventSystem on {}: another EventSystem is current; this one stays idle",
@@ -116,7 +116,7 @@ void EventSystem::OnEnable() {
 
 void EventSystem::OnDisable() {
     Cancel();
-    std::erase_if(Registry().live,
+    std::erase_if(LiveEventSystems().live,
                   [this](const Ref<EventSystem>& r) { return r.Get() == this || r.IsNull(); });
 }
 

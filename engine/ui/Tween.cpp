@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 
-constexpr double kTimeEpsilon = 1e-6;
+constexpr double kTweenTimeEpsilon = 1e-6;
 
 Vec3 Lerp(Vec3 a, Vec3 b, float t) {
     return a + (b - a) * t;
@@ -167,7 +167,7 @@ void TweenRunner::Update() {
         Item& it = m_items[i];
         if (!it.alive || it.startFrame == frame) continue;
         it.time += dt;
-        const bool done = it.time + kTimeEpsilon >= it.duration;
+        const bool done = it.time + kTweenTimeEpsilon >= it.duration;
         const float p = done ? 1.0f : static_cast<float>(it.time / it.duration);
         if (!Apply(it, EaseValue(it.ease, p))) {
             it.alive = false; // its target component is gone

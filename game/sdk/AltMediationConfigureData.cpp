@@ -5,7 +5,7 @@
 namespace Quvel {
 
 namespace {
-const ConfigureDataTable<AltMediationData>& Table() {
+const ConfigureDataTable<AltMediationData>& AltMediationTable() {
     static const ConfigureDataTable<AltMediationData> table({
         {"AndroidKey", &AltMediationData::AndroidKey},
         {"IOSKey", &AltMediationData::IOSKey},
@@ -23,15 +23,15 @@ AltMediationConfigureData::AltMediationConfigureData() {
 }
 
 void AltMediationConfigureData::BindData() {
-    Table().Bind(*this, kResource, "AltMediationConfigureData");
+    AltMediationTable().Bind(*this, kResource, "AltMediationConfigureData");
 }
 
 std::vector<PropertyDescriptor> AltMediationConfigureData::GetProperties() const {
-    return Table().Properties();
+    return AltMediationTable().Properties();
 }
 
 std::optional<ConfigValue> AltMediationConfigureData::GetPropertyValue(std::string_view propertyName) const {
-    return Table().Get(*this, propertyName);
+    return AltMediationTable().Get(*this, propertyName);
 }
 
 } // namespace Quvel

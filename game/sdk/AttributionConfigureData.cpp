@@ -5,7 +5,7 @@
 namespace Quvel {
 
 namespace {
-const ConfigureDataTable<AttributionData>& Table() {
+const ConfigureDataTable<AttributionData>& AttributionTable() {
     static const ConfigureDataTable<AttributionData> table({
         {"DevKey", &AttributionData::DevKey},
         {"IOSAppID", &AttributionData::IOSAppID},
@@ -20,15 +20,15 @@ AttributionConfigureData::AttributionConfigureData() {
 }
 
 void AttributionConfigureData::BindData() {
-    Table().Bind(*this, kResource, "AttributionConfigureData");
+    AttributionTable().Bind(*this, kResource, "AttributionConfigureData");
 }
 
 std::vector<PropertyDescriptor> AttributionConfigureData::GetProperties() const {
-    return Table().Properties();
+    return AttributionTable().Properties();
 }
 
 std::optional<ConfigValue> AttributionConfigureData::GetPropertyValue(std::string_view propertyName) const {
-    return Table().Get(*this, propertyName);
+    return AttributionTable().Get(*this, propertyName);
 }
 
 } // namespace Quvel

@@ -5,7 +5,7 @@
 namespace Quvel {
 
 namespace {
-const ConfigureDataTable<MediationData>& Table() {
+const ConfigureDataTable<MediationData>& MediationTable() {
     static const ConfigureDataTable<MediationData> table({
         {"SDKKey", &MediationData::SDKKey},
         {"BannerAdUnitId", &MediationData::BannerAdUnitId},
@@ -25,15 +25,15 @@ MediationConfigureData::MediationConfigureData() {
 }
 
 void MediationConfigureData::BindData() {
-    Table().Bind(*this, kResource, "MediationConfigureData");
+    MediationTable().Bind(*this, kResource, "MediationConfigureData");
 }
 
 std::vector<PropertyDescriptor> MediationConfigureData::GetProperties() const {
-    return Table().Properties();
+    return MediationTable().Properties();
 }
 
 std::optional<ConfigValue> MediationConfigureData::GetPropertyValue(std::string_view propertyName) const {
-    return Table().Get(*this, propertyName);
+    return MediationTable().Get(*this, propertyName);
 }
 
 } // namespace Quvel

@@ -14,7 +14,7 @@
 #include "game/services/SoundManager.hpp"
 
 namespace {
-void PlayClick() {
+void GameOverPanelClick() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayClick();
 }
 } // namespace
@@ -59,7 +59,7 @@ void GameOverPanel::Update() {
 }
 
 void GameOverPanel::OnResumeButtonClick() {
-    PlayClick();
+    GameOverPanelClick();
     if (GhostMode) {
         if (GameControlerMode2* controller = GameControlerMode2::Instance()) controller->ReviveGame();
     } else if (KYRGameController* controller = KYRGameController::Instance()) {
@@ -75,7 +75,7 @@ engine::Routine GameOverPanel::CloseAfterRevive() {
 }
 
 void GameOverPanel::OnBackButtonClick() {
-    PlayClick();
+    GameOverPanelClick();
     if (engine::GameObject* restart = restartPanel.Get()) restart->SetActive(true);
 }
 

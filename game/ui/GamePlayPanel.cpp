@@ -33,7 +33,7 @@ constexpr const char* kAttackingText = "The ghost is attacking.\nGet into bed as
 constexpr const char* kWaitBackText = "Hurry up and grow. \n It will come back again ....";
 constexpr const char* kStartModeText = "Players are asleep, go devour their dreams!";
 
-void PlayClick() {
+void HudClick() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayClick();
 }
 
@@ -195,7 +195,7 @@ void GamePlayPanel::OnClickPauseGame() {
 // ---- exit and pause ---------------------------------------------------------------------------
 
 void GamePlayPanel::OnExitButtonClick() {
-    PlayClick();
+    HudClick();
     PlayClickAnim(exitButton);
     StartRoutine(WaitToShowExitPanel());
 }
@@ -220,7 +220,7 @@ engine::Routine GamePlayPanel::WaitToShowExitPanel() {
 }
 
 void GamePlayPanel::OnPauseButtonClick() {
-    PlayClick();
+    HudClick();
     if (engine::Button* b = pauseButton.Get())
         if (PauseButton* look = b->gameObject().GetComponent<PauseButton>()) look->ChangeSprite();
 }
@@ -245,7 +245,7 @@ void GamePlayPanel::IncomeLook(bool active) {
 }
 
 void GamePlayPanel::OnAdsIncomeX2ButtonClick() {
-    PlayClick();
+    HudClick();
     PlayClickAnim(AdsIncomeX2Button);
     KYRAds::ShowRewardAds(
         [self = engine::Ref<GamePlayPanel>(this)] {
@@ -279,7 +279,7 @@ void GamePlayPanel::IncomeLogic(float dt) {
 
 void GamePlayPanel::OnAdsPlusCoinButtonClick() {
     PlayClickAnim(AdsPlusCoinButton);
-    PlayClick();
+    HudClick();
     KYRAds::ShowRewardAds(
         [self = engine::Ref<GamePlayPanel>(this)] {
             GamePlayPanel* p = self.Get();
@@ -310,7 +310,7 @@ void GamePlayPanel::ServiceDial(bool shown) {
 }
 
 void GamePlayPanel::OnServiceButtonClick() {
-    PlayClick();
+    HudClick();
     PlayClickAnim(serviceButton);
     isServiceButtonClicked = true;
     timeToUnableService = kServiceCooldown;
@@ -359,7 +359,7 @@ void GamePlayPanel::SetAwake(bool isActive) {
 }
 
 void GamePlayPanel::OnAwakeButtonClick() {
-    PlayClick();
+    HudClick();
     PlayClickAnim(AwakeButton);
     SetAwake(true);
     engine::Button* b = AwakeButton.Get();
@@ -376,7 +376,7 @@ void GamePlayPanel::OnAwakeButtonClickWithAds() {
         [self = engine::Ref<GamePlayPanel>(this)] {
             GamePlayPanel* p = self.Get();
             if (!p) return;
-            PlayClick();
+            HudClick();
             p->SetAwake(true);
             p->timeToUnableAwake = kAwakeSeconds;
             PlayClickAnim(p->AwakeButton);
@@ -454,7 +454,7 @@ engine::Routine GamePlayPanel::WaitToFinishGhostCountDown() {
 // ---- upgrade ghost ----------------------------------------------------------------------------
 
 void GamePlayPanel::OnUpgradeGhostButtonClick() {
-    PlayClick();
+    HudClick();
     PlayClickAnim(UpgradeGhostButton);
     GameGUIManager* gui = GameGUIManager::Instance();
     if (GhostUpgradePanel* panel = gui ? gui->ghostUpgradePanel.Get() : nullptr)

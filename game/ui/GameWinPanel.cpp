@@ -7,7 +7,7 @@
 #include "game/services/SoundManager.hpp"
 
 namespace {
-void PlayClick() {
+void GameWinPanelClick() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayClick();
 }
 } // namespace
@@ -36,14 +36,14 @@ void GameWinPanel::Hide() {
 }
 
 void GameWinPanel::OnReplayButtonClick() {
-    PlayClick();
+    GameWinPanelClick();
     gameObject().SetActive(false);
     if (GhostMode)
         if (LoadScene* loader = loadScene.Get()) loader->LoadSceneInBuildSetup(kGhostScene);
 }
 
 void GameWinPanel::OnBackButtonClick() {
-    PlayClick();
+    GameWinPanelClick();
     if (LoadScene* loader = loadScene.Get()) loader->LoadSceneInBuildSetup(LoadScene::kHomeScene);
 }
 

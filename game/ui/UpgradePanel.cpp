@@ -8,7 +8,7 @@
 #include "game/services/SoundManager.hpp"
 
 namespace {
-void PlayClick() {
+void UpgradePanelClick() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayClick();
 }
 void SetText(const engine::Ref<engine::Label>& label, const std::string& text) {
@@ -39,11 +39,11 @@ void UpgradePanel::Hide() {
 }
 
 void UpgradePanel::OnUpgradeButtonClick() {
-    PlayClick();
+    UpgradePanelClick();
 }
 
 void UpgradePanel::OnAdsButtonClick() {
-    PlayClick();
+    UpgradePanelClick();
 }
 
 void UpgradePanel::SetUpgradeIconItem(const engine::Sprite& iconSprite) {
