@@ -76,8 +76,8 @@ void BuildHomeScene(engine::Scene& scene) {
     };
     art("Moon", "moon", {220, 170}, {110, 110});
     art("Star1", "star", {-260, 140}, {50, 50});
-    art("Star2", "star", {-180, 260}, {36, 36});
-    art("Star3", "star", {280, 330}, {40, 40});
+    art("Star2", "star", {-170, 190}, {36, 36});
+    art("Star3", "star", {40, 150}, {40, 40});
     art("Ghost", "ghost0", {120, 520}, {220, 220});
     art("Bed", "person_in_bed", {-120, 600}, {240, 240});
     art("Sleep", "sleep", {-40, 470}, {90, 90});
