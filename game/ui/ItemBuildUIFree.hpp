@@ -1,34 +1,19 @@
 #pragma once
-// The build menu's entry for the free build paid by a rewarded ad: icon, name and description, no
-// price. Its callback starts the ad; the menu closes only when the reward is granted.
-#include <functional>
+// The build menu's entry for the free build paid by a rewarded ad: icon, name and description of
+// the only option; its button starts the ad (the callback), with no affordability test.
+#include "game/ui/BuildMenuEntry.hpp"
 
-#include "engine/core/Object.hpp"
-#include "game/items/KYRItemView.hpp"
-
-namespace engine {
-class Button;
-class Image;
-class Label;
-} // namespace engine
-class KYRItemConfig;
-
-class ItemBuildUIFree : public KYRItemView {
+class ItemBuildUIFree : public BuildMenuEntry {
 public:
-    ENGINE_COMPONENT(ItemBuildUIFree, KYRItemView)
+    ENGINE_COMPONENT(ItemBuildUIFree, BuildMenuEntry)
 
-    engine::Ref<engine::Image> icon;
-    engine::Ref<engine::Label> nameText;
-    engine::Ref<engine::Label> descriptionText;
     engine::Ref<engine::Button> buildButton;
-    std::function<void()> upgradeNameAction;
-    KYRItemConfig* config = nullptr;
 
-    void FillItemConfig(KYRItemConfig* _config, std::function<void()> _upgradeNameAction);
-    // First-frame step: wires buildButton to OnBuildFreeButtonClick.
-    void Start() override;
-    // Click; the callback runs (no affordability test).
+    // Click; the callback runs (no test).
     void OnBuildFreeButtonClick();
-
     void Inspect(engine::Inspector& in) override;
+
+protected:
+    engine::Button* EntryButton() const override { return buildButton.Get(); }
+    void OnEntryClick() override { OnBuildFreeButtonClick(); }
 };

@@ -1,34 +1,19 @@
 #pragma once
-// The build menu's entry shown when the item has no option left: icon, name and description of the
-// current record; its button runs an empty callback.
-#include <functional>
+// The build menu's entry shown when the item has no option left: icon, name and description of
+// the current record; its button runs an empty callback.
+#include "game/ui/BuildMenuEntry.hpp"
 
-#include "engine/core/Object.hpp"
-#include "game/items/KYRItemView.hpp"
-
-namespace engine {
-class Button;
-class Image;
-class Label;
-} // namespace engine
-class KYRItemConfig;
-
-class ItemMaxUpgradeUI : public KYRItemView {
+class ItemMaxUpgradeUI : public BuildMenuEntry {
 public:
-    ENGINE_COMPONENT(ItemMaxUpgradeUI, KYRItemView)
+    ENGINE_COMPONENT(ItemMaxUpgradeUI, BuildMenuEntry)
 
-    engine::Ref<engine::Image> icon;
-    engine::Ref<engine::Label> nameText;
-    engine::Ref<engine::Label> descriptionText;
     engine::Ref<engine::Button> removeButton;
-    std::function<void()> upgradeNameAction;
-    KYRItemConfig* config = nullptr;
 
-    void FillItemConfig(KYRItemConfig* _config, std::function<void()> _upgradeNameAction);
-    // First-frame step: wires removeButton to OnRemoveButtonClick.
-    void Start() override;
-    // Click; the callback runs.
+    // Click; the callback runs (no test).
     void OnRemoveButtonClick();
-
     void Inspect(engine::Inspector& in) override;
+
+protected:
+    engine::Button* EntryButton() const override { return removeButton.Get(); }
+    void OnEntryClick() override { OnRemoveButtonClick(); }
 };

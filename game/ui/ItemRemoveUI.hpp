@@ -1,34 +1,20 @@
 #pragma once
 // The build menu's entry that removes the item: icon and name of the current record, the
 // description "Remove " followed by its display name. Removal refunds nothing.
-#include <functional>
+#include "game/ui/BuildMenuEntry.hpp"
 
-#include "engine/core/Object.hpp"
-#include "game/items/KYRItemView.hpp"
-
-namespace engine {
-class Button;
-class Image;
-class Label;
-} // namespace engine
-class KYRItemConfig;
-
-class ItemRemoveUI : public KYRItemView {
+class ItemRemoveUI : public BuildMenuEntry {
 public:
-    ENGINE_COMPONENT(ItemRemoveUI, KYRItemView)
+    ENGINE_COMPONENT(ItemRemoveUI, BuildMenuEntry)
 
-    engine::Ref<engine::Image> icon;
-    engine::Ref<engine::Label> nameText;
-    engine::Ref<engine::Label> descriptionText;
     engine::Ref<engine::Button> removeButton;
-    std::function<void()> upgradeNameAction;
-    KYRItemConfig* config = nullptr;
 
-    void FillItemConfig(KYRItemConfig* _config, std::function<void()> _upgradeNameAction);
-    // First-frame step: wires removeButton to OnRemoveButtonClick.
-    void Start() override;
-    // Click; the callback runs.
+    // Click; the callback runs (no test).
     void OnRemoveButtonClick();
-
     void Inspect(engine::Inspector& in) override;
+
+protected:
+    engine::Button* EntryButton() const override { return removeButton.Get(); }
+    void OnEntryClick() override { OnRemoveButtonClick(); }
+    std::string Description(const KYRItemConfig& record) const override;
 };
