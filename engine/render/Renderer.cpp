@@ -297,8 +297,13 @@ struct Renderer::Impl {
     TextTexture Rasterise(const DrawTextCmd& c, int px, float wrapWidth) {
         TextTexture out;
         FontLibrary& fonts = FontLibrary::Current();
+        // A text with characters DejaVu has no glyphs for (Chinese, Japanese, Korean) is drawn whole
+        // in the fallback face, so that its lines keep one baseline and one look.
+        const bool fallback = fonts.NeedsFallback(fonts.Text(false, px), c.text);
         // Without the bold face, bold runs fall back to the regular one (and the other way round).
         auto face = [&](bool bold) {
+            if (fallback)
+                if (TTF_Font* f = fonts.Fallback(bold, px)) return f;
             TTF_Font* f = fonts.Text(bold, px);
             return f ? f : fonts.Text(!bold, px);
         };

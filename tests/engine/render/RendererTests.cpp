@@ -318,6 +318,20 @@ TEST_F(RendererTest, RichTextColoursAndBoldShowInTheInk) {
     EXPECT_EQ(bold.count, boldFlag.count);
 }
 
+TEST_F(RendererTest, TextDejaVuHasNoGlyphsForDrawsInTheFallbackFace) {
+    auto inkFor = [&](const char* text) {
+        DrawList list;
+        list.Text(DrawSpace::Canvas, Text(text, {600, 100}));
+        return InkOf(Draw(list), kBackground);
+    };
+    // Without a face for them every ideograph is the same empty box; drawn for real, one stroke
+    // (一) carries far less ink than many (龍), and Hangul draws too.
+    Ink one = inkFor("一"), dragon = inkFor("龍"), hangul = inkFor("유령");
+    ASSERT_GT(one.count, 0);
+    EXPECT_GT(dragon.count, 3 * one.count);
+    EXPECT_GT(hangul.count, one.count);
+}
+
 TEST_F(RendererTest, WorldTextScalesWithTheCamera) {
     DrawTextCmd t = Text("Hi", {4, 1});
     t.center = {0, 0};
