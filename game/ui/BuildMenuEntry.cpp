@@ -4,6 +4,8 @@
 #include "engine/core/InspectAction.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "game/items/KYRItemConfig.hpp"
 #include "game/services/SoundManager.hpp"

@@ -1,6 +1,8 @@
 #include "game/ui/ItemRemoveUI.hpp"
 
 #include "engine/core/InspectAction.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
 #include "game/items/KYRItemConfig.hpp"
 
 void ItemRemoveUI::OnRemoveButtonClick() { PlayClickAndRun(); }

@@ -21,7 +21,7 @@ using engine::Physics2D;
 using engine::Vec2;
 using engine::Vec3;
 
-float Above(float v) {
+float JustAbove(float v) {
     return std::nextafter(v, HUGE_VALF);
 }
 
@@ -51,18 +51,18 @@ struct ColliderEdgeCase {
 // Each probe is placed to touch the collider's nominal shape exactly, or to miss it by a hair.
 const ColliderEdgeCase kEdgeCases[] = {
     {"box, probe touching its side", false, {0, 0}, {1, 1, 1}, {}, 2, {1.5f, 0}, 0.5f, true},
-    {"box, probe a hair off its side", false, {0, 0}, {1, 1, 1}, {}, 2, {Above(1.5f), 0}, 0.5f, false},
+    {"box, probe a hair off its side", false, {0, 0}, {1, 1, 1}, {}, 2, {JustAbove(1.5f), 0}, 0.5f, false},
     {"box, probe touching its corner", false, {0, 0}, {1, 1, 1}, {}, 2, {1.75f, 2}, 1.25f, true},
     {"scaled box, probe touching", false, {0, 0}, {2, 0.5f, 1}, {}, 2, {0, 1}, 0.5f, true},
-    {"scaled box, probe a hair off", false, {0, 0}, {2, 0.5f, 1}, {}, 2, {0, Above(1)}, 0.5f, false},
+    {"scaled box, probe a hair off", false, {0, 0}, {2, 0.5f, 1}, {}, 2, {0, JustAbove(1)}, 0.5f, false},
     {"mirrored box counts its scale's size", false, {0, 0}, {-2, 1, 1}, {}, 2, {2.5f, 0}, 0.5f, true},
     {"box offset", false, {1, 0}, {1, 1, 1}, {2, 0}, 2, {5, 0}, 1, true},
     {"box offset mirrors with the object", false, {1, 0}, {-1, 1, 1}, {2, 0}, 2, {-2.5f, 0}, 0.5f, true},
     {"mirrored offset leaves the old side", false, {1, 0}, {-1, 1, 1}, {2, 0}, 2, {4.5f, 0}, 0.5f, false},
     {"circle, probe touching", true, {0, 0}, {1, 1, 1}, {}, 2, {3, 4}, 3, true},
-    {"circle, probe a hair off", true, {0, 0}, {1, 1, 1}, {}, 2, {3, Above(4)}, 3, false},
+    {"circle, probe a hair off", true, {0, 0}, {1, 1, 1}, {}, 2, {3, JustAbove(4)}, 3, false},
     {"circle scales by its larger axis", true, {0, 0}, {0.5f, -2, 1}, {}, 1, {3, 0}, 1, true},
-    {"circle scaled, a hair off", true, {0, 0}, {0.5f, -2, 1}, {}, 1, {Above(3), 0}, 1, false},
+    {"circle scaled, a hair off", true, {0, 0}, {0.5f, -2, 1}, {}, 1, {JustAbove(3), 0}, 1, false},
 };
 
 void PrintTo(const ColliderEdgeCase& c, std::ostream* os) {
@@ -97,9 +97,9 @@ TEST_F(PhysicsQuery, ParentScaleAndPositionShapeTheChildCollider) {
     parent->transform().SetPosition(Vec3{10, 5});
     // The child sits at the parent's position, 2 x 2 in the world.
     EXPECT_EQ(Names(Physics2D::OverlapCircleAll({11.5f, 5}, 0.5f)), std::vector<std::string>{"bed"});
-    EXPECT_TRUE(Physics2D::OverlapCircleAll({Above(11.5f), 5}, 0.5f).empty());
+    EXPECT_TRUE(Physics2D::OverlapCircleAll({JustAbove(11.5f), 5}, 0.5f).empty());
     EXPECT_NE(Physics2D::OverlapPoint({9, 6}), nullptr) << "the corner belongs to the closed box";
-    EXPECT_EQ(Physics2D::OverlapPoint({9, Above(6)}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({9, JustAbove(6)}), nullptr);
 }
 
 // ---- a box resting against a wall ---------------------------------------------------------------

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr float kTick = 0.6f;
+constexpr float kSlotTick = 0.6f;
 
 class ItemSlot : public test::GameSpineFixture {
 protected:
@@ -85,16 +85,16 @@ TEST_F(ItemSlot, ScrollingOutDropsViewAndMarkerAndScrollingInBringsThemBack) {
     sleeper->money = 1000;
     KYRItemMono* slot = Slot({"door1"}, {5.5f, 9, 0});
     EXPECT_FALSE(HasView(slot)) << "no view is loaded at slot start";
-    slot->DoUpdate(kTick);
+    slot->DoUpdate(kSlotTick);
     EXPECT_TRUE(HasView(slot));
     EXPECT_TRUE(HasMarker(slot)) << "door2 is affordable";
     MoveCamera({-0.01f, 0, 0});
-    slot->DoUpdate(kTick);
+    slot->DoUpdate(kSlotTick);
     EXPECT_FALSE(HasView(slot));
     EXPECT_FALSE(HasMarker(slot));
     EXPECT_EQ(ActiveFromTemplate("Items/DoorView"), 0u) << "the view went back to the pool";
     MoveCamera({0, 0, 0});
-    slot->DoUpdate(kTick);
+    slot->DoUpdate(kSlotTick);
     EXPECT_TRUE(HasView(slot));
     EXPECT_TRUE(HasMarker(slot));
     EXPECT_EQ(s.pool->CategoryList.at(std::to_string(Tmpl("Items/DoorView")->id)).size(), 0u)
@@ -121,7 +121,7 @@ TEST_F(ItemSlot, MarkerRules) {
         sleeper->money = c.money;
         sleeper->energy = 0;
         KYRItemMono* slot = Slot(c.layers);
-        slot->DoUpdate(kTick);
+        slot->DoUpdate(kSlotTick);
         EXPECT_EQ(HasMarker(slot), c.marker);
         engine::Destroy(&slot->gameObject());
         Frames(1);
@@ -131,29 +131,29 @@ TEST_F(ItemSlot, MarkerRules) {
 TEST_F(ItemSlot, MarkerFollowsTheOwnersFundsAndIsLeftAloneWithoutAnOwnerOrHints) {
     sleeper->money = 16;
     KYRItemMono* slot = Slot({"door1"});
-    slot->DoUpdate(kTick);
+    slot->DoUpdate(kSlotTick);
     ASSERT_TRUE(HasMarker(slot));
     sleeper->money = 0;
-    slot->DoUpdate(kTick);
+    slot->DoUpdate(kSlotTick);
     EXPECT_FALSE(HasMarker(slot)) << "re-evaluated on every tick";
 
     sleeper->money = 16;
-    slot->DoUpdate(kTick);
+    slot->DoUpdate(kSlotTick);
     ASSERT_TRUE(HasMarker(slot));
     sleeper->needShowUpdate = false;
     sleeper->money = 0;
-    slot->DoUpdate(kTick);
+    slot->DoUpdate(kSlotTick);
     EXPECT_TRUE(HasMarker(slot)) << "an owner without hints changes nothing";
 
     KYRItemMono* orphan = Slot({"door1"}, {}, "9");
-    orphan->DoUpdate(kTick);
+    orphan->DoUpdate(kSlotTick);
     EXPECT_FALSE(HasMarker(orphan));
 }
 
 TEST_F(ItemSlot, UpgradingAVisibleSlotShowsTheEffectAndTheNewViewAtOnce) {
     sleeper->money = 100;
     KYRItemMono* slot = Slot({"door1"});
-    slot->DoUpdate(kTick);
+    slot->DoUpdate(kSlotTick);
     ASSERT_TRUE(HasView(slot));
     ASSERT_TRUE(HasMarker(slot));
 
@@ -171,7 +171,7 @@ TEST_F(ItemSlot, UpgradingAVisibleSlotShowsTheEffectAndTheNewViewAtOnce) {
 TEST_F(ItemSlot, UpgradingAnOffScreenSlotPlaysNothingAndLoadsNoView) {
     sleeper->money = 100;
     KYRItemMono* slot = Slot({"door1"}, {0, -50, 0});
-    slot->DoUpdate(kTick);
+    slot->DoUpdate(kSlotTick);
     Layer(slot).UpgradeToItem("door2", true);
     EXPECT_EQ(Layer(slot).CurrentName(), "door2");
     EXPECT_EQ(sleeper->money, 100) << "free";
@@ -182,7 +182,7 @@ TEST_F(ItemSlot, UpgradingAnOffScreenSlotPlaysNothingAndLoadsNoView) {
 TEST_F(ItemSlot, UnknownRecordIsADataErrorAndTheLayerKeepsItsItem) {
     sleeper->money = 100;
     KYRItemMono* slot = Slot({"door1"});
-    slot->DoUpdate(kTick);
+    slot->DoUpdate(kSlotTick);
     const size_t from = engine.context().Journal().Entries().size();
     Layer(slot).UpgradeToItem("door99", false);
     EXPECT_EQ(Layer(slot).CurrentName(), "door1");
@@ -196,7 +196,7 @@ TEST_F(ItemSlot, RecordWhoseViewTemplateIsNotRegisteredShowsNoViewAndWarnsOnce) 
     KYRItemMono* slot = Slot({"weapon1"});
     const size_t from = engine.context().Journal().Entries().size();
     for (int i = 0; i < 3; ++i)
-        slot->DoUpdate(kTick);
+        slot->DoUpdate(kSlotTick);
     EXPECT_FALSE(HasView(slot));
     EXPECT_EQ(engine.context().Journal().Count("Items/NotYetMade", from, engine::LogLevel::Warning), 1u);
     Layer(slot).core->BeAttached(1); // the logic runs without a view
@@ -206,7 +206,7 @@ TEST_F(ItemSlot, RecordWhoseViewTemplateIsNotRegisteredShowsNoViewAndWarnsOnce) 
 TEST_F(ItemSlot, RemovalThroughTheMenuRefundsNothingAndRecordsNoRevive) {
     sleeper->money = 100;
     KYRItemMono* slot = Slot({"weapon1"});
-    slot->DoUpdate(kTick);
+    slot->DoUpdate(kSlotTick);
     ASSERT_TRUE(HasView(slot));
     Layer(slot).view->onClick();
     BuildPanel* panel = s.buildPanel;
@@ -223,7 +223,7 @@ TEST_F(ItemSlot, RemovalThroughTheMenuRefundsNothingAndRecordsNoRevive) {
 TEST_F(ItemSlot, MenuBuildGoesThroughTheLayersCallback) {
     sleeper->money = 100;
     KYRItemMono* slot = Slot({"empty"});
-    slot->DoUpdate(kTick);
+    slot->DoUpdate(kSlotTick);
     Layer(slot).view->onClick();
     TapMenuEntry("ItemBuildUI_weapon1");
     EXPECT_EQ(Layer(slot).CurrentName(), "weapon1");

@@ -22,7 +22,7 @@ struct Outcome {
     int total() const { return success + failure; }
 };
 
-enum class Ev {
+enum class ProviderEvent {
     InterOpen,
     InterClose,
     InterDisplayFailed,
@@ -32,21 +32,21 @@ enum class Ev {
     RewardDisplayFailed,
 };
 
-void Raise(Ev e) {
+void Raise(ProviderEvent e) {
     switch (e) {
-    case Ev::InterOpen:
+    case ProviderEvent::InterOpen:
         return AdsServices::Raise(AdsServices::OnInterstitialAdOpenEvent());
-    case Ev::InterClose:
+    case ProviderEvent::InterClose:
         return AdsServices::Raise(AdsServices::OnInterstitialAdCloseEvent());
-    case Ev::InterDisplayFailed:
+    case ProviderEvent::InterDisplayFailed:
         return AdsServices::Raise(AdsServices::OnInterstitialAdDisplayFailedEvent());
-    case Ev::RewardOpen:
+    case ProviderEvent::RewardOpen:
         return AdsServices::Raise(AdsServices::OnRewardedAdOpenEvent());
-    case Ev::RewardRewarded:
+    case ProviderEvent::RewardRewarded:
         return AdsServices::Raise(AdsServices::OnRewardedAdRewardedEvent());
-    case Ev::RewardClose:
+    case ProviderEvent::RewardClose:
         return AdsServices::Raise(AdsServices::OnRewardedAdCloseEvent());
-    case Ev::RewardDisplayFailed:
+    case ProviderEvent::RewardDisplayFailed:
         return AdsServices::Raise(AdsServices::OnRewardedAdDisplayFailedEvent());
     }
 }
@@ -126,7 +126,7 @@ TEST_F(AdsManagerTest, ARewardedRequestIsServedByAReadyInterstitial) {
     ShowRewarded(o);
     EXPECT_EQ(fake->CountCalls("ShowInterstitial"), 1u);
     EXPECT_EQ(fake->CountCalls("ShowRewardedVideo"), 0u);
-    Raise(Ev::InterClose);
+    Raise(ProviderEvent::InterClose);
     EXPECT_EQ(o.total(), 0) << "the callback waits for a later frame";
     Frames(1);
     EXPECT_EQ(o.success, 1);
@@ -140,27 +140,27 @@ TEST_F(AdsManagerTest, ProviderEventsSettleTheShownRequest) {
     struct Case {
         const char* name;
         bool rewarded;
-        std::vector<std::vector<Ev>> groups;
+        std::vector<std::vector<ProviderEvent>> groups;
         bool success;
     };
     const Case cases[] = {
-        {"interstitial closed", false, {{Ev::InterOpen, Ev::InterClose}}, true},
-        {"rewarded watched", true, {{Ev::RewardOpen, Ev::RewardRewarded, Ev::RewardClose}}, true},
-        {"rewarded closed without reward", true, {{Ev::RewardOpen, Ev::RewardClose}}, false},
-        {"reward after the close, same frame", true, {{Ev::RewardClose, Ev::RewardRewarded}}, true},
-        {"reward a frame after the close", true, {{Ev::RewardClose}, {Ev::RewardRewarded}}, false},
-        {"interstitial display failure", false, {{Ev::InterDisplayFailed}}, false},
-        {"rewarded display failure", true, {{Ev::RewardDisplayFailed}}, false},
+        {"interstitial closed", false, {{ProviderEvent::InterOpen, ProviderEvent::InterClose}}, true},
+        {"rewarded watched", true, {{ProviderEvent::RewardOpen, ProviderEvent::RewardRewarded, ProviderEvent::RewardClose}}, true},
+        {"rewarded closed without reward", true, {{ProviderEvent::RewardOpen, ProviderEvent::RewardClose}}, false},
+        {"reward after the close, same frame", true, {{ProviderEvent::RewardClose, ProviderEvent::RewardRewarded}}, true},
+        {"reward a frame after the close", true, {{ProviderEvent::RewardClose}, {ProviderEvent::RewardRewarded}}, false},
+        {"interstitial display failure", false, {{ProviderEvent::InterDisplayFailed}}, false},
+        {"rewarded display failure", true, {{ProviderEvent::RewardDisplayFailed}}, false},
         {"rewarded display failure after a reward",
          true,
-         {{Ev::RewardRewarded, Ev::RewardDisplayFailed}},
+         {{ProviderEvent::RewardRewarded, ProviderEvent::RewardDisplayFailed}},
          false},
         {"an interstitial close does not pay a rewarded request",
          true,
-         {{Ev::InterClose}, {Ev::RewardClose}},
+         {{ProviderEvent::InterClose}, {ProviderEvent::RewardClose}},
          false},
-        {"a second close settles nothing more", false, {{Ev::InterClose}, {Ev::InterClose}}, true},
-        {"close then display failure", false, {{Ev::InterClose, Ev::InterDisplayFailed}}, true},
+        {"a second close settles nothing more", false, {{ProviderEvent::InterClose}, {ProviderEvent::InterClose}}, true},
+        {"close then display failure", false, {{ProviderEvent::InterClose, ProviderEvent::InterDisplayFailed}}, true},
     };
     for (const Case& c : cases) {
         fake->interstitialReady = !c.rewarded;
@@ -170,7 +170,7 @@ TEST_F(AdsManagerTest, ProviderEventsSettleTheShownRequest) {
         ASSERT_EQ(o.total(), 0) << c.name;
         bool first = true;
         for (const auto& group : c.groups) {
-            for (Ev e : group)
+            for (ProviderEvent e : group)
                 Raise(e);
             if (first) {
                 EXPECT_EQ(o.total(), 0) << c.name << ": never inside the event";
@@ -194,7 +194,7 @@ TEST_F(AdsManagerTest, ASecondRequestWhilePendingFailsAtOnceAndTheFirstStillSett
             fake->interstitialReady = true;
             Outcome first, second;
             ShowInterstitial(first);
-            if (whileClosing) Raise(Ev::InterClose);
+            if (whileClosing) Raise(ProviderEvent::InterClose);
             fake->interstitialReady = true;
             fake->rewardedReady = true;
             const size_t shows = fake->CountCalls("ShowInterstitial") + fake->CountCalls("ShowRewardedVideo");
@@ -203,7 +203,7 @@ TEST_F(AdsManagerTest, ASecondRequestWhilePendingFailsAtOnceAndTheFirstStillSett
             EXPECT_EQ(second.success, 0) << name;
             EXPECT_EQ(fake->CountCalls("ShowInterstitial") + fake->CountCalls("ShowRewardedVideo"), shows)
                 << name << ": nothing shown for the refused request";
-            if (!whileClosing) Raise(Ev::InterClose);
+            if (!whileClosing) Raise(ProviderEvent::InterClose);
             Frames(1);
             EXPECT_EQ(first.success, 1) << name << ": the pending request keeps its callbacks";
             EXPECT_EQ(first.failure, 0) << name;
@@ -224,12 +224,12 @@ TEST_F(AdsManagerTest, ACallbackMayStartTheNextRequest) {
             ShowInterstitial(next);
         },
         [] {}, 0, LevelDifficulty::Normal, "");
-    Raise(Ev::InterClose);
+    Raise(ProviderEvent::InterClose);
     Frames(1);
     ASSERT_EQ(firstDone, 1);
     EXPECT_EQ(fake->CountCalls("ShowInterstitial"), 2u) << "the next request is accepted, not refused";
     EXPECT_EQ(next.total(), 0);
-    Raise(Ev::InterClose);
+    Raise(ProviderEvent::InterClose);
     Frames(1);
     EXPECT_EQ(next.success, 1);
 }
@@ -239,7 +239,7 @@ TEST_F(AdsManagerTest, EmptyCallbacksAreSkipped) {
     manager->ShowInterstitialAd(nullptr, nullptr, 0, LevelDifficulty::Normal, ""); // fails at once
     fake->interstitialReady = true;
     manager->ShowInterstitialAd(nullptr, nullptr, 0, LevelDifficulty::Normal, "");
-    Raise(Ev::InterClose);
+    Raise(ProviderEvent::InterClose);
     Frames(2);
     EXPECT_EQ(manager->PendingState(), AdsManager::RequestState::None);
 }
@@ -285,7 +285,7 @@ TEST_F(AdsManagerTest, ADuplicateDestroysItselfAndItsProviderAndTheFirstKeepsWor
     fake->interstitialReady = true;
     Outcome o;
     ShowInterstitial(o);
-    Raise(Ev::InterClose);
+    Raise(ProviderEvent::InterClose);
     Frames(1);
     EXPECT_EQ(o.success, 1) << "the events still reach the first manager";
 }
@@ -300,7 +300,7 @@ TEST_F(AdsManagerTest, APendingRequestSettlesAcrossASceneLoad) {
     Frames(1);
     ASSERT_EQ(engine.context().Scenes().CurrentBuildIndex(), 1);
     EXPECT_EQ(AdsManager::Instance(), manager);
-    Raise(Ev::InterClose);
+    Raise(ProviderEvent::InterClose);
     Frames(1);
     EXPECT_EQ(o.success, 1);
 }
@@ -308,7 +308,7 @@ TEST_F(AdsManagerTest, APendingRequestSettlesAcrossASceneLoad) {
 TEST_F(AdsManagerTest, EventsWithNoRequestReachAnalyticsButSettleNothing) {
     StartManager();
     const size_t from = AttributionEventSink::Instance().Events().size();
-    for (Ev e : {Ev::InterOpen, Ev::InterClose, Ev::RewardRewarded, Ev::RewardClose, Ev::InterDisplayFailed})
+    for (ProviderEvent e : {ProviderEvent::InterOpen, ProviderEvent::InterClose, ProviderEvent::RewardRewarded, ProviderEvent::RewardClose, ProviderEvent::InterDisplayFailed})
         Raise(e);
     Frames(2);
     EXPECT_EQ(EventNames(from),
@@ -318,7 +318,7 @@ TEST_F(AdsManagerTest, EventsWithNoRequestReachAnalyticsButSettleNothing) {
     fake->rewardedReady = true;
     Outcome o;
     ShowRewarded(o);
-    Raise(Ev::RewardClose);
+    Raise(ProviderEvent::RewardClose);
     Frames(1);
     EXPECT_EQ(o.failure, 1) << "a reward event from before the request does not count for it";
 }
@@ -331,8 +331,8 @@ TEST_F(AdsManagerTest, ADestroyedManagerIgnoresLateEvents) {
     ShowInterstitial(o);
     engine::Destroy(&manager->gameObject());
     Frames(1);
-    Raise(Ev::InterClose);
-    Raise(Ev::RewardClose);
+    Raise(ProviderEvent::InterClose);
+    Raise(ProviderEvent::RewardClose);
     Frames(2);
     EXPECT_EQ(fake->destroyed, 1);
     EXPECT_EQ(AdsManager::InstanceOrNull(), nullptr);

@@ -20,7 +20,7 @@ using Quvel::Platform::LocalAdNetwork;
 using Quvel::Platform::LocalAdSettings;
 using Quvel::Platform::RewardedOutcome;
 
-struct Outcome {
+struct FacadeOutcome {
     int success = 0;
     int failure = 0;
     int total() const { return success + failure; }
@@ -51,7 +51,7 @@ protected:
 TEST_F(KYRAdsTest, AFullScreenAdPlaysAndCallsOnNextActionWhenItCloses) {
     Start();
     ASSERT_TRUE(AdsManager::Instance()->IsInterstitialAdReady());
-    Outcome o;
+    FacadeOutcome o;
     KYRAds::ShowFullAds(o.Ok(), o.Fail());
     Seconds(1.9);
     EXPECT_EQ(o.total(), 0) << "still on screen";
@@ -96,7 +96,7 @@ TEST_F(KYRAdsTest, RewardedOutcomes) {
         fresh.engine.context().Scenes().Current().CreateGameObject("Ads")->AddComponent<KYRAds>();
         fresh.Seconds(0.1);
         EXPECT_EQ(KYRAds::IsHasReward(), c.rewardedFills) << c.name;
-        Outcome o;
+        FacadeOutcome o;
         KYRAds::ShowRewardAds(o.Ok(), o.Fail());
         EXPECT_EQ(o.total(), c.failsInsideTheCall ? 1 : 0) << c.name;
         fresh.Seconds(2.2);
@@ -116,7 +116,7 @@ TEST_F(KYRAdsTest, IsHasRewardIgnoresAReadyInterstitial) {
 TEST_F(KYRAdsTest, AnAdThatCannotBeDisplayedFailsAndTheNextOneLoads) {
     Start();
     LocalAdNetwork::Instance().SetDisplayFailure(Quvel::Platform::LocalAdKind::Interstitial, true);
-    Outcome o;
+    FacadeOutcome o;
     KYRAds::ShowFullAds(o.Ok(), o.Fail());
     EXPECT_EQ(o.total(), 0) << "the failure is reported by the network on a later frame";
     Frames(3);
@@ -142,7 +142,7 @@ TEST_F(KYRAdsTest, ASecondSceneWithItsOwnFacadeKeepsTheFirstAndItsBanner) {
 
 TEST_F(KYRAdsTest, KeysAndIdsNeverReachTheLogInFull) {
     Start();
-    Outcome a, b;
+    FacadeOutcome a, b;
     KYRAds::ShowFullAds(a.Ok(), a.Fail());
     Seconds(2.5);
     KYRAds::ShowRewardAds(b.Ok(), b.Fail());
@@ -162,7 +162,7 @@ TEST_F(KYRAdsTest, EveryRequestHearsExactlyOnceWhateverTheNetworkDoes) {
     auto& net = LocalAdNetwork::Instance();
     std::mt19937 rng(7);
     auto roll = [&](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
-    std::vector<std::unique_ptr<Outcome>> all;
+    std::vector<std::unique_ptr<FacadeOutcome>> all;
     for (int round = 0; round < 60; ++round) {
         LocalAdSettings s;
         s.interstitial = roll(4) != 0;
@@ -175,8 +175,8 @@ TEST_F(KYRAdsTest, EveryRequestHearsExactlyOnceWhateverTheNetworkDoes) {
         net.SetDisplayFailure(Quvel::Platform::LocalAdKind::Rewarded, roll(6) == 0);
         for (int step = 0; step < 20; ++step) {
             if (roll(3) == 0) {
-                all.push_back(std::make_unique<Outcome>());
-                Outcome& o = *all.back();
+                all.push_back(std::make_unique<FacadeOutcome>());
+                FacadeOutcome& o = *all.back();
                 roll(2) ? KYRAds::ShowFullAds(o.Ok(), o.Fail()) : KYRAds::ShowRewardAds(o.Ok(), o.Fail());
             }
             Frames(1 + roll(20));

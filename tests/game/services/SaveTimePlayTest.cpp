@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr int T0 = 1'700'000'000;
-constexpr int kInterval = 600;
-constexpr int kPeriod = 86'400;
+constexpr int kClock0 = 1'700'000'000;
+constexpr int kHeartInterval = 600;
+constexpr int kFreePeriod = 86'400;
 
 class SaveTimePlayTest : public test::SdkFixture {
 protected:
@@ -23,8 +23,8 @@ protected:
         for (const auto& [k, v] : stored)
             prefs().SetInt(k, v);
         SaveTimePlay* s = Make("SaveTimePlay")->AddComponentWith<SaveTimePlay>([](SaveTimePlay& c) {
-            c.dayTimeToPlusPlay = kInterval;
-            c.dayTimeToResetFree = kPeriod;
+            c.dayTimeToPlusPlay = kHeartInterval;
+            c.dayTimeToResetFree = kFreePeriod;
         });
         Frames(1);
         return s;
@@ -46,7 +46,7 @@ TEST_F(SaveTimePlayTest, TheFirstStartStoresFullHeartsAndTheCurrentClock) {
     EXPECT_EQ(s->currentTimePlay, 5);
     EXPECT_EQ(s->currentTimePlayPrefs, 5);
     for (const char* key : {"dateTimeNow", "dateTimePrev", "dateTimePrev24h"})
-        EXPECT_EQ(Stored(key), T0) << key;
+        EXPECT_EQ(Stored(key), kClock0) << key;
     EXPECT_EQ(Stored("is24hFree"), 0);
     EXPECT_FALSE(s->is24hFree);
 
@@ -54,19 +54,19 @@ TEST_F(SaveTimePlayTest, TheFirstStartStoresFullHeartsAndTheCurrentClock) {
     // is the first start's time, not 1970.
     s->MinusTimePlay();
     s->MinusTimePlay();
-    SetClock(T0 + 10);
+    SetClock(kClock0 + 10);
     Refresh(s);
     EXPECT_EQ(Stored("currentTimePlay"), 3);
-    SetClock(T0 + kInterval);
+    SetClock(kClock0 + kHeartInterval);
     Refresh(s);
     EXPECT_EQ(Stored("currentTimePlay"), 4) << "one interval after the first start, one heart";
 }
 
 TEST_F(SaveTimePlayTest, AMissingTimeKeyIsCreatedWithoutTouchingThePresentOnes) {
-    SaveTimePlay* s = StartWith({{"currentTimePlay", 2}, {"dateTimePrev", T0 - 700}});
-    EXPECT_EQ(Stored("dateTimeNow"), T0);
+    SaveTimePlay* s = StartWith({{"currentTimePlay", 2}, {"dateTimePrev", kClock0 - 700}});
+    EXPECT_EQ(Stored("dateTimeNow"), kClock0);
     EXPECT_EQ(Stored("dateTimeNow"), s->dateTimeNowPrefs);
-    EXPECT_EQ(Stored("dateTimePrev"), T0 - 700 + kInterval) << "the stored base keeps counting";
+    EXPECT_EQ(Stored("dateTimePrev"), kClock0 - 700 + kHeartInterval) << "the stored base keeps counting";
     EXPECT_EQ(Stored("currentTimePlay"), 3);
 }
 
@@ -77,8 +77,8 @@ TEST_F(SaveTimePlayTest, RegenerationReturnsOneHeartPerWholeInterval) {
         int hearts;
         int baseAge;
         int heartsAfter;
-        int baseAfter; // relative to T0
-        int nowAfter;  // "dateTimeNow", relative to T0
+        int baseAfter; // relative to kClock0
+        int nowAfter;  // "dateTimeNow", relative to kClock0
     };
     const Case cases[] = {
         {3, 1500, 5, -300, -1500}, // two hearts, the base moves by 1200
@@ -92,84 +92,84 @@ TEST_F(SaveTimePlayTest, RegenerationReturnsOneHeartPerWholeInterval) {
     };
     for (const Case& c : cases) {
         test::FreshSdkContext fresh;
-        fresh.engine.context().Clock().SetManual(T0);
+        fresh.engine.context().Clock().SetManual(kClock0);
         auto& p = fresh.engine.context().PrefsStore();
         p.SetInt("currentTimePlay", c.hearts);
-        p.SetInt("dateTimeNow", T0 - c.baseAge);
-        p.SetInt("dateTimePrev", T0 - c.baseAge);
-        p.SetInt("dateTimePrev24h", T0);
+        p.SetInt("dateTimeNow", kClock0 - c.baseAge);
+        p.SetInt("dateTimePrev", kClock0 - c.baseAge);
+        p.SetInt("dateTimePrev24h", kClock0);
         p.SetInt("is24hFree", 0);
         fresh.engine.context().Scenes().Current().CreateGameObject("S")->AddComponentWith<SaveTimePlay>(
-            [](SaveTimePlay& s) { s.dayTimeToPlusPlay = kInterval; });
+            [](SaveTimePlay& s) { s.dayTimeToPlusPlay = kHeartInterval; });
         fresh.Frames(1);
         const std::string row =
             std::to_string(c.hearts) + " hearts, base " + std::to_string(c.baseAge) + " s old";
         EXPECT_EQ(p.GetInt("currentTimePlay"), c.heartsAfter) << row;
-        EXPECT_EQ(p.GetInt("dateTimePrev") - T0, c.baseAfter) << row;
-        EXPECT_EQ(p.GetInt("dateTimeNow") - T0, c.nowAfter) << row;
+        EXPECT_EQ(p.GetInt("dateTimePrev") - kClock0, c.baseAfter) << row;
+        EXPECT_EQ(p.GetInt("dateTimeNow") - kClock0, c.nowAfter) << row;
         EXPECT_EQ(SaveTimePlay::Instance()->currentTimePlayPrefs, c.heartsAfter) << row;
     }
 }
 
 TEST_F(SaveTimePlayTest, ACorruptBaseDoesNotOverflow) {
-    SaveTimePlay* s = StartWith({{"currentTimePlay", 1}, {"dateTimeNow", T0}, {"dateTimePrev", INT_MIN}});
+    SaveTimePlay* s = StartWith({{"currentTimePlay", 1}, {"dateTimeNow", kClock0}, {"dateTimePrev", INT_MIN}});
     EXPECT_EQ(s->currentTimePlay, 5);
-    EXPECT_EQ(Stored("dateTimePrev"), INT_MIN + 5 * kInterval);
+    EXPECT_EQ(Stored("dateTimePrev"), INT_MIN + 5 * kHeartInterval);
 }
 
 TEST_F(SaveTimePlayTest, SpendingNeverGoesBelowZeroAndIsFreeDuringUnlimitedPlay) {
     SaveTimePlay* s = StartWith({{"currentTimePlay", 1},
-                                 {"dateTimeNow", T0},
-                                 {"dateTimePrev", T0},
-                                 {"dateTimePrev24h", T0},
+                                 {"dateTimeNow", kClock0},
+                                 {"dateTimePrev", kClock0},
+                                 {"dateTimePrev24h", kClock0},
                                  {"is24hFree", 0}});
-    SetClock(T0 + 30);
+    SetClock(kClock0 + 30);
     s->MinusTimePlay();
     EXPECT_EQ(Stored("currentTimePlay"), 0);
-    EXPECT_EQ(Stored("dateTimeNow"), T0 + 30);
-    EXPECT_EQ(Stored("dateTimePrev"), T0) << "spending does not move the base";
-    SetClock(T0 + 40);
+    EXPECT_EQ(Stored("dateTimeNow"), kClock0 + 30);
+    EXPECT_EQ(Stored("dateTimePrev"), kClock0) << "spending does not move the base";
+    SetClock(kClock0 + 40);
     s->MinusTimePlay();
     EXPECT_EQ(Stored("currentTimePlay"), 0) << "0 stays 0";
-    EXPECT_EQ(Stored("dateTimeNow"), T0 + 40);
+    EXPECT_EQ(Stored("dateTimeNow"), kClock0 + 40);
 
     prefs().SetInt("currentTimePlay", 3);
     prefs().SetInt("is24hFree", 1);
     s->ShowPlayerPrefs();
     ASSERT_TRUE(s->is24hFree);
-    SetClock(T0 + 50);
+    SetClock(kClock0 + 50);
     s->MinusTimePlay();
     EXPECT_EQ(Stored("currentTimePlay"), 3) << "nothing is stored during unlimited play";
-    EXPECT_EQ(Stored("dateTimeNow"), T0 + 40);
+    EXPECT_EQ(Stored("dateTimeNow"), kClock0 + 40);
 }
 
 TEST_F(SaveTimePlayTest, UnlimitedPlayEndsAtTheFirstRefreshOnePeriodAfterTheUnlock) {
     SaveTimePlay* s = StartWith({{"currentTimePlay", 5},
-                                 {"dateTimeNow", T0},
-                                 {"dateTimePrev", T0},
-                                 {"dateTimePrev24h", T0},
+                                 {"dateTimeNow", kClock0},
+                                 {"dateTimePrev", kClock0},
+                                 {"dateTimePrev24h", kClock0},
                                  {"is24hFree", 1}});
     ASSERT_TRUE(s->is24hFree);
-    SetClock(T0 + kPeriod - 1);
+    SetClock(kClock0 + kFreePeriod - 1);
     Refresh(s);
     EXPECT_TRUE(s->is24hFree);
-    EXPECT_EQ(Stored("dateTimePrev24h"), T0);
-    SetClock(T0 + kPeriod);
+    EXPECT_EQ(Stored("dateTimePrev24h"), kClock0);
+    SetClock(kClock0 + kFreePeriod);
     Refresh(s);
     EXPECT_FALSE(s->is24hFree);
     EXPECT_EQ(Stored("is24hFree"), 0);
-    EXPECT_EQ(Stored("dateTimePrev24h"), T0 + kPeriod);
+    EXPECT_EQ(Stored("dateTimePrev24h"), kClock0 + kFreePeriod);
 }
 
 TEST_F(SaveTimePlayTest, ElevenPeriodsAfterTheUnlockTheStartAdvancesByTenOnly) {
     SaveTimePlay* s = StartWith({{"currentTimePlay", 5},
-                                 {"dateTimeNow", T0},
-                                 {"dateTimePrev", T0},
-                                 {"dateTimePrev24h", T0},
+                                 {"dateTimeNow", kClock0},
+                                 {"dateTimePrev", kClock0},
+                                 {"dateTimePrev24h", kClock0},
                                  {"is24hFree", 1}});
-    SetClock(T0 + 11 * kPeriod);
+    SetClock(kClock0 + 11 * kFreePeriod);
     Refresh(s);
-    EXPECT_EQ(Stored("dateTimePrev24h"), T0 + 10 * kPeriod);
+    EXPECT_EQ(Stored("dateTimePrev24h"), kClock0 + 10 * kFreePeriod);
     EXPECT_EQ(Stored("is24hFree"), 0);
     EXPECT_FALSE(s->is24hFree);
 }
@@ -184,7 +184,7 @@ TEST_F(SaveTimePlayTest, TheFirstKeeperWinsAndSurvivesSceneLoads) {
     Frames(2);
     EXPECT_EQ(SaveTimePlay::Instance(), first);
     EXPECT_EQ(engine::FindObjectsOfType<SaveTimePlay>().size(), 1u);
-    EXPECT_EQ(first->dayTimeToPlusPlay, kInterval) << "the survivor keeps its state";
+    EXPECT_EQ(first->dayTimeToPlusPlay, kHeartInterval) << "the survivor keeps its state";
 }
 
 } // namespace
