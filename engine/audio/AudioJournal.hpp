@@ -24,7 +24,13 @@ public:
     // The journal of the running context.
     static AudioJournal& Current();
 
-    void Add(AudioJournalEntry e) { m_entries.push_back(std::move(e)); }
+    // A journal that is off records nothing (long headless runs, such as the balance simulator,
+    // would otherwise keep every sound of hours of play). On by default.
+    void SetEnabled(bool on) { m_enabled = on; }
+    bool Enabled() const { return m_enabled; }
+    void Add(AudioJournalEntry e) {
+        if (m_enabled) m_entries.push_back(std::move(e));
+    }
     const std::vector<AudioJournalEntry>& Entries() const { return m_entries; }
     // Entries of `event` for `clipName` (exact name) from index `fromIndex` of Entries() on.
     size_t Count(std::string_view clipName, size_t fromIndex = 0, AudioEvent event = AudioEvent::Play) const;
@@ -32,6 +38,7 @@ public:
 
 private:
     std::vector<AudioJournalEntry> m_entries;
+    bool m_enabled = true;
 };
 
 } // namespace engine

@@ -11,7 +11,8 @@
 namespace engine {
 
 void AudioSource::Journal(AudioEvent event, const std::string& clipName) {
-    AudioJournal::Current().Add({clipName, gameObject().Path(), event, Time::FrameCount()});
+    AudioJournal& journal = AudioJournal::Current();
+    if (journal.Enabled()) journal.Add({clipName, gameObject().Path(), event, Time::FrameCount()});
 }
 
 bool AudioSource::isPlaying() const {

@@ -1,12 +1,39 @@
 #include "engine/core/Camera.hpp"
 
+#include <vector>
+
+#include "engine/core/Context.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Inspect.hpp"
 #include "engine/core/SceneManager.hpp"
 
 namespace engine {
 
+namespace {
+// The cameras alive in a context, in creation order.
+struct CameraRegistry {
+    std::vector<Camera*> all;
+};
+}  // namespace
+
+Camera::Camera() { ContextLocal<CameraRegistry>().all.push_back(this); }
+
+Camera::~Camera() {
+    if (Context* c = Context::CurrentOrNull()) std::erase(c->Local<CameraRegistry>().all, this);
+}
+
 Camera* Camera::main() {
+    // Called several times a frame (pointer queries, views): with a single enabled camera, which is
+    // the usual scene, that camera is the answer whatever its tag and place in the scene.
+    Camera* only = nullptr;
+    int eligible = 0;
+    for (Camera* c : ContextLocal<CameraRegistry>().all)
+        if (c->isActiveAndEnabled()) {
+            only = c;
+            if (++eligible > 1) break;
+        }
+    if (eligible <= 1) return only;
+
     Camera* first = nullptr;
     Camera* tagged = nullptr;
     Scenes().Current().ForEachObject(

@@ -18,6 +18,11 @@ public:
     float orthographicSize = 5.0f;  // half the view height, world units
     Color backgroundColor = Color::Rgb(30, 30, 40);
 
+    // Every camera of the running context registers itself for its lifetime, so that main() need
+    // not walk the scene.
+    Camera();
+    ~Camera() override;
+
     // The main camera: the first enabled camera on an object tagged "MainCamera", else the first
     // enabled camera; nullptr when there is none.
     static Camera* main();

@@ -17,6 +17,7 @@
 // component alone does not.
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.hpp"
@@ -30,10 +31,24 @@ class Inspector;
 
 // Declares the type name of a component class and its place under `Base` for lookups by name
 // (scenario selects match a type and its subclasses). Put it in the public part of the class.
-#define ENGINE_COMPONENT(Type, Base)                                                   \
-    static constexpr const char* kTypeName = #Type;                                   \
-    const char* TypeName() const override { return kTypeName; }                       \
-    bool IsA(std::string_view n) const override { return n == kTypeName || Base::IsA(n); }
+//
+// It also gives the class a type tag, through which GetComponent<Type> and its relatives recognise
+// the type and its subclasses with a few pointer comparisons instead of a dynamic_cast (which,
+// with type names compared as strings, made component lookups a large part of a frame). `Base`
+// must be the class's own base among the classes that declare this macro.
+#define ENGINE_COMPONENT(Type, Base)                                                          \
+    static constexpr const char* kTypeName = #Type;                                          \
+    using EngineComponentSelf = Type;                                                        \
+    static const void* EngineTypeTag() {                                                     \
+        static char tag;                                                                     \
+        return &tag;                                                                         \
+    }                                                                                        \
+    const char* TypeName() const override { return kTypeName; }                              \
+    bool IsA(std::string_view n) const override { return n == kTypeName || Base::IsA(n); }   \
+    bool IsKindOf(const void* tag) const override {                                          \
+        static_assert(std::is_base_of_v<Base, Type>, "ENGINE_COMPONENT: Base is not a base"); \
+        return tag == EngineTypeTag() || Base::IsKindOf(tag);                                \
+    }
 
 class Component : public Object {
 public:
@@ -41,8 +56,15 @@ public:
     ~Component() override;
 
     static constexpr const char* kTypeName = "Component";
+    using EngineComponentSelf = Component;
+    static const void* EngineTypeTag() {
+        static char tag;
+        return &tag;
+    }
     virtual const char* TypeName() const { return kTypeName; }
     virtual bool IsA(std::string_view n) const { return n == kTypeName; }
+    // Whether this component is of the class whose EngineTypeTag() is `tag`, or of a subclass.
+    virtual bool IsKindOf(const void* tag) const { return tag == EngineTypeTag(); }
 
     GameObject& gameObject() const { return *m_gameObject; }
     Transform& transform() const;
@@ -97,6 +119,20 @@ private:
     bool m_destroyed = false;  // hooks done, waiting to be freed
     uint8_t m_skipMask = 0;
     uint32_t m_firstRoutine = 0;  // head of the owner's routine list in the scheduler
+    // Index in each per-frame phase list of the scene manager (kNotListed: not in it).
+    static constexpr uint32_t kNotListed = 0xFFFFFFFFu;
+    uint32_t m_phaseSlot[3] = {kNotListed, kNotListed, kNotListed};
 };
+
+// `c` as a T, or nullptr. Component classes that declare ENGINE_COMPONENT themselves are recognised
+// by their type tag; anything else (an interface, a class without the macro) by dynamic_cast.
+template <class T>
+T* ComponentCast(Component* c) {
+    using U = std::remove_cv_t<T>;
+    if constexpr (std::is_base_of_v<Component, U> && std::is_same_v<typename U::EngineComponentSelf, U>)
+        return c->IsKindOf(U::EngineTypeTag()) ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -47,6 +48,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        raw->m_skipMask |= InheritedFrameHooks<T>();
         Attach(std::move(c), nullptr);
         return raw;
     }
@@ -54,6 +56,7 @@ public:
     T* AddComponentWith(Init&& init) {
         auto c = std::make_unique<T>();
         T* raw = c.get();
+        raw->m_skipMask |= InheritedFrameHooks<T>();
         Attach(std::move(c), [&] { init(*raw); });
         return raw;
     }
@@ -62,7 +65,7 @@ public:
     T* GetComponent() const {
         for (auto& c : m_components)
             if (!c->m_destroyRequested)
-                if (auto* p = dynamic_cast<T*>(c.get())) return p;
+                if (auto* p = ComponentCast<T>(c.get())) return p;
         return nullptr;
     }
     template <class T>
@@ -70,8 +73,19 @@ public:
         std::vector<T*> out;
         for (auto& c : m_components)
             if (!c->m_destroyRequested)
-                if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+                if (auto* p = ComponentCast<T>(c.get())) out.push_back(p);
         return out;
+    }
+    // Calls `fn(T&)` for each component of type T on this object and below, in the order of
+    // GetComponentsInChildren, without building a list (no allocation).
+    template <class T, class F>
+    void ForEachComponentInChildren(bool includeInactive, F&& fn) const {
+        VisitSubtree(includeInactive, [&fn](const GameObject& g) {
+            for (auto& c : g.m_components)
+                if (!c->m_destroyRequested)
+                    if (T* p = ComponentCast<T>(c.get())) fn(*p);
+            return true;
+        });
     }
     // Depth-first from this object; inactive objects are skipped unless `includeInactive`. (This
     // object itself is searched even when inactive, as the engine it stands in for does.)
@@ -112,6 +126,25 @@ private:
     friend class Transform;
     friend void DontDestroyOnLoad(GameObject* go);
     void Attach(std::unique_ptr<Component> c, const std::function<void()>& init);
+
+    // The per-frame hooks T leaves as Component's own (which only mark themselves unneeded), as
+    // Component skip bits: the frame loop never lists T for them, instead of finding out at the
+    // first call (which a component on an inactive object never gets, so it would stay listed and
+    // be stepped over every frame). A hook T cannot be asked about counts as overridden.
+    template <class T>
+    static constexpr uint8_t InheritedFrameHooks() {
+        uint8_t mask = 0;
+        if constexpr (requires { &T::Update; })
+            if constexpr (std::is_same_v<decltype(&T::Update), void (Component::*)()>)
+                mask |= Component::kSkipUpdate;
+        if constexpr (requires { &T::FixedUpdate; })
+            if constexpr (std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+                mask |= Component::kSkipFixed;
+        if constexpr (requires { &T::LateUpdate; })
+            if constexpr (std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+                mask |= Component::kSkipLate;
+        return mask;
+    }
     template <class F>
     void VisitSubtree(bool includeInactive, F&& f) const;
     bool VisitSubtreeImpl(bool includeInactive, const std::function<bool(const GameObject&)>& f) const;

@@ -120,6 +120,8 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     } else {
         index = static_cast<uint32_t>(m_records.size());
         m_records.emplace_back();
+        // Room for the usual single awaiter, so that waiting on a reused record never allocates.
+        m_records.back().awaiters.reserve(2);
     }
     Record& r = m_records[index];
     r.handle = routine.Release();

@@ -1,6 +1,7 @@
 #include "engine/core/SceneManager.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 
 #include "engine/core/Context.hpp"
@@ -105,6 +106,7 @@ void SceneManager::WakeComponent(Component* c) {
     }
     if (c->m_enabled && !c->m_live && !c->m_destroyRequested && go.activeInHierarchy()) {
         c->m_live = true;
+        MarkLive(c);
         c->OnEnable();
         QueueStart(c);
     }
@@ -113,7 +115,26 @@ void SceneManager::WakeComponent(Component* c) {
 void SceneManager::DisableComponent(Component* c) {
     if (!c->m_live) return;
     c->m_live = false;
+    MarkLive(c);
     c->OnDisable();
+}
+
+void SceneManager::MarkLive(Component* c) {
+    for (int p = 0; p < kPhaseCount; ++p) {
+        const uint32_t slot = c->m_phaseSlot[p];
+        if (slot != Component::kNotListed && slot < m_phaseLive[p].size())
+            m_phaseLive[p][slot] = c->m_live ? 1 : 0;
+    }
+}
+
+void SceneManager::ReindexPhase(int p) {
+    std::vector<Component*>& list = m_phases[p];
+    std::vector<uint8_t>& live = m_phaseLive[p];
+    live.resize(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        list[i]->m_phaseSlot[p] = static_cast<uint32_t>(i);
+        live[i] = list[i]->m_live ? 1 : 0;
+    }
 }
 
 void SceneManager::OnComponentEnabledChanged(Component* c) {
@@ -141,7 +162,18 @@ void SceneManager::ActivateHierarchy(GameObject& go, bool parentActive) {
             }
         }
     }
-    std::vector<Transform*> children = go.m_transform.children();
+    // Over a copy (the hooks may re-parent); a few children are copied onto the stack, so that
+    // activating a pooled object allocates nothing.
+    const std::vector<Transform*>& live = go.m_transform.children();
+    constexpr size_t kFew = 8;
+    if (live.size() <= kFew) {
+        std::array<Transform*, kFew> few{};
+        const size_t n = live.size();
+        std::copy(live.begin(), live.end(), few.begin());
+        for (size_t i = 0; i < n; ++i) ActivateHierarchy(few[i]->gameObject(), go.m_activeInHierarchy);
+        return;
+    }
+    std::vector<Transform*> children = live;
     for (Transform* child : children) ActivateHierarchy(child->gameObject(), go.m_activeInHierarchy);
 }
 
@@ -157,8 +189,20 @@ void SceneManager::FlushAdded() {
                            RunsBefore);
     };
     mergeInto(m_components);
-    for (auto& phase : m_phases)
-        mergeInto(phase);
+    // A phase lists only the components that may need it (see GameObject::InheritedFrameHooks).
+    static constexpr uint8_t kPhaseSkip[kPhaseCount] = {Component::kSkipUpdate, Component::kSkipFixed,
+                                                       Component::kSkipLate};
+    for (int p = 0; p < kPhaseCount; ++p) {
+        std::vector<Component*>& list = m_phases[p];
+        const size_t mid = list.size();
+        for (Component* c : m_added)
+            if (!(c->m_skipMask & kPhaseSkip[p])) list.push_back(c);
+        if (list.size() != mid) {
+            std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(mid), list.end(),
+                               RunsBefore);
+            ReindexPhase(p);
+        }
+    }
     m_added.clear();
 }
 
@@ -185,8 +229,10 @@ template <SceneManager::Phase P> void SceneManager::RunPhase() {
                              : P == kFixedPhase ? Component::kSkipFixed
                                                 : Component::kSkipLate;
     std::vector<Component*>& list = m_phases[P];
+    const std::vector<uint8_t>& live = m_phaseLive[P];
     bool prune = false;
     for (size_t i = 0; i < list.size(); ++i) {
+        if (!live[i]) continue; // not live: its object is inactive or it is disabled
         Component* c = list[i];
         if (!c->m_live || !c->m_started || c->m_destroyed) continue;
         // The base hook marked the component on an earlier call. (Never read `c` after its hook:
@@ -202,10 +248,16 @@ template <SceneManager::Phase P> void SceneManager::RunPhase() {
         else
             c->LateUpdate();
     }
-    if (prune)
+    if (prune) {
         list.erase(std::remove_if(list.begin(), list.end(),
-                                  [](Component* c) { return (c->m_skipMask & skip) != 0; }),
+                                  [](Component* c) {
+                                      if ((c->m_skipMask & skip) == 0) return false;
+                                      c->m_phaseSlot[P] = Component::kNotListed;
+                                      return true;
+                                  }),
                    list.end());
+        ReindexPhase(P);
+    }
 }
 
 void SceneManager::RunFixedUpdate() {
@@ -297,8 +349,11 @@ void SceneManager::FlushDestroyed() {
         auto gone = [](Component* c) { return c->m_destroyed; };
         m_components.erase(std::remove_if(m_components.begin(), m_components.end(), gone),
                            m_components.end());
-        for (auto& phase : m_phases)
+        for (int p = 0; p < kPhaseCount; ++p) {
+            std::vector<Component*>& phase = m_phases[p];
             phase.erase(std::remove_if(phase.begin(), phase.end(), gone), phase.end());
+            ReindexPhase(p);
+        }
         m_added.erase(std::remove_if(m_added.begin(), m_added.end(), gone), m_added.end());
         m_startQueue.erase(std::remove_if(m_startQueue.begin(), m_startQueue.end(), gone),
                            m_startQueue.end());

@@ -94,6 +94,13 @@ private:
     // that hook to the base class; those are dropped once seen, so that a frame costs nothing for
     // components without the hook.
     std::vector<Component*> m_phases[kPhaseCount];
+    // Beside each phase list, in the same order: 0 where the component is known not to be live,
+    // so that a frame steps over the components of inactive objects without touching them.
+    std::vector<uint8_t> m_phaseLive[kPhaseCount];
+    // Renumbers phase `p` after its list changed (merge, prune, removal).
+    void ReindexPhase(int p);
+    // Keeps the live marks of `c` in step with its m_live.
+    void MarkLive(Component* c);
     std::vector<Component*> m_startQueue;
     std::vector<Ref<GameObject>> m_destroyObjects;
     std::vector<Ref<Component>> m_destroyComponents;

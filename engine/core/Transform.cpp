@@ -25,30 +25,52 @@ Vec3 Rotate(Vec3 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 
-WorldTRS WorldOf(const Transform* t) {
-    if (!t) return {};
-    WorldTRS p = WorldOf(t->parent());
-    Vec3 lp = t->localPosition();
-    Vec3 scaled{lp.x * p.scale.x, lp.y * p.scale.y, lp.z * p.scale.z};
-    Vec3 ls = t->localScale();
-    return {p.pos + Rotate(scaled, p.rot), p.rot + t->localRotationZ(),
-            {p.scale.x * ls.x, p.scale.y * ls.y, p.scale.z * ls.z}};
-}
+WorldTRS WorldOf(const Transform* t);
 
 float SafeDiv(float a, float b) { return b == 0 ? 0 : a / b; }
 void Touch() { Context::Current().TouchWorld(); }
 }  // namespace
 
+const Transform::World& Transform::WorldValues() const {
+    if (!m_worldValid) {
+        World p;
+        if (m_parent) p = m_parent->WorldValues();
+        Vec3 scaled{m_localPosition.x * p.scale.x, m_localPosition.y * p.scale.y,
+                    m_localPosition.z * p.scale.z};
+        m_world = {p.pos + Rotate(scaled, p.rot), p.rot + m_localRotation,
+                   {p.scale.x * m_localScale.x, p.scale.y * m_localScale.y, p.scale.z * m_localScale.z}};
+        m_worldValid = true;
+    }
+    return m_world;
+}
+
+void Transform::MarkWorldStale() {
+    if (!m_worldValid) return;
+    m_worldValid = false;
+    for (Transform* c : m_children) c->MarkWorldStale();
+}
+
+namespace {
+WorldTRS WorldOf(const Transform* t) {
+    if (!t) return {};
+    const auto& w = t->WorldValues();
+    return {w.pos, w.rot, w.scale};
+}
+}  // namespace
+
 void Transform::SetLocalPosition(Vec3 p) {
     m_localPosition = p;
+    MarkWorldStale();
     Touch();
 }
 void Transform::SetLocalRotationZ(float d) {
     m_localRotation = d;
+    MarkWorldStale();
     Touch();
 }
 void Transform::SetLocalScale(Vec3 s) {
     m_localScale = s;
+    MarkWorldStale();
     Touch();
 }
 
@@ -125,6 +147,7 @@ void Transform::DetachFromParent() {
     auto& list = m_parent ? m_parent->m_children : m_gameObject->scene().m_roots;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     m_parent = nullptr;
+    MarkWorldStale();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -145,6 +168,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         m_localRotation = w.rot - p.rot;
         m_localScale = {SafeDiv(w.scale.x, p.scale.x), SafeDiv(w.scale.y, p.scale.y), SafeDiv(w.scale.z, p.scale.z)};
     }
+    MarkWorldStale();
     Touch();
     bool parentActive = !parent || parent->gameObject().activeInHierarchy();
     Scenes().ActivateHierarchy(*m_gameObject, parentActive);

@@ -4,6 +4,10 @@
 // Local values are relative to the parent; world values compose the parent chain (scale applies
 // component-wise, rotation only about z). Children are kept in sibling order (the order they were
 // attached). Every change bumps the context's world epoch so that the physics world re-syncs.
+//
+// World values are cached per transform: a change of local values or of the parent marks the
+// transform and its subtree stale, and the next read recomputes (from the parent's cached values,
+// with the same arithmetic, so the results are identical to composing the chain afresh).
 #include <string_view>
 #include <vector>
 
@@ -54,11 +58,22 @@ public:
     // Index among the parent's children (or the scene's roots).
     size_t GetSiblingIndex() const;
 
+    // World position, z-rotation and scale together (composed up the chain when stale).
+    struct World {
+        Vec3 pos;
+        float rot = 0;
+        Vec3 scale{1, 1, 1};
+    };
+    const World& WorldValues() const;
+
 private:
     friend class GameObject;
     friend class SceneManager;
     friend class Scene;
     void DetachFromParent();
+
+    // Marks this transform and its subtree stale. A stale transform's subtree is stale already.
+    void MarkWorldStale();
 
     GameObject* m_gameObject;
     Transform* m_parent = nullptr;
@@ -66,6 +81,8 @@ private:
     Vec3 m_localPosition;
     float m_localRotation = 0;
     Vec3 m_localScale{1, 1, 1};
+    mutable World m_world;
+    mutable bool m_worldValid = false;
 };
 
 }  // namespace engine

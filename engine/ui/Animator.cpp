@@ -53,13 +53,16 @@ void Animator::AddState(AnimatorState state) {
     for (auto& s : m_states)
         if (s.name == state.name) {
             s = std::move(state);
+            m_transitionsStale = true;
             return;
         }
     m_states.push_back(std::move(state));
+    m_transitionsStale = true;
 }
 
 void Animator::AddTransition(AnimatorTransition t) {
     m_transitions.push_back(std::move(t));
+    m_transitionsStale = true;
 }
 
 void Animator::AddStandardStates() {
@@ -112,6 +115,7 @@ void Animator::Enter(const AnimatorState& s) {
     m_finished = false;
     m_playFrame = Time::FrameCount();
     m_nextTaken = false;
+    m_transitionsStale = true;
     CaptureBase();
     Apply();
     if (!s.loop && s.duration <= 0) Finish(); // an instant state (an idle one) ends on entry
@@ -121,6 +125,7 @@ void Animator::Finish() {
     const AnimatorState* s = Current();
     m_time = s->duration > 0 ? s->duration : 0;
     m_finished = true;
+    m_transitionsStale = true;
     Apply();
     if (s->effect != AnimatorEffect::Hide) RestoreBase();
 }
@@ -242,6 +247,10 @@ void Animator::Update() {
 
 void Animator::EvaluateTransitions() {
     if (!isActiveAndEnabled()) return;
+    // The outcome depends only on the parameters, the current state and whether it finished, and
+    // the lists of states and transitions: unchanged since the last look, nothing can fire.
+    if (!m_transitionsStale) return;
+    m_transitionsStale = false;
     const AnimatorState* cur = Current();
     for (const auto& t : m_transitions) {
         if (GetBool(t.parameter) != t.value) continue;
@@ -259,6 +268,7 @@ void Animator::EvaluateTransitions() {
 
 void Animator::SetBool(const std::string& name, bool value) {
     m_bools[name] = value;
+    m_transitionsStale = true;
     EvaluateTransitions();
 }
 
@@ -269,6 +279,7 @@ bool Animator::GetBool(const std::string& name) const {
 
 void Animator::OnEnable() {
     m_current = -1;
+    m_transitionsStale = true;
     PlayDefault();
 }
 
@@ -286,9 +297,12 @@ void Animator::OnDisable() {
     m_current = -1;
     m_time = 0;
     m_finished = false;
+    m_transitionsStale = true;
 }
 
 void Animator::Inspect(Inspector& in) {
+    // The inspector may write states and transitions.
+    m_transitionsStale = true;
     Publish(in, "defaultState", defaultState);
     Publish(in, "states", m_states);
     Publish(in, "transitions", m_transitions);

@@ -122,6 +122,7 @@ private:
     uint64_t m_playFrame = 0;
     bool m_finished = false;
     bool m_nextTaken = false;
+    bool m_transitionsStale = true; // something a transition reads changed since the last look
 
     // Base look and what the effect last wrote, per animated property.
     bool m_ownsScale = false, m_ownsOffset = false, m_ownsAlpha = false;

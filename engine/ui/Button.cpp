@@ -39,14 +39,20 @@ void Button::OnDisable() {
 }
 
 void Button::ApplyTint() {
+    const Color want = !interactable ? disabledColor : (m_pressed ? pressedColor : normalColor);
+    // Only buttons write a graphic's tint: while neither the target nor the colour has changed
+    // since this button's last write there is nothing to do (so a frame does not touch every
+    // button's graphic).
+    if (m_tintWritten && m_tintTarget == targetGraphic.GetHandle() && m_tintColor == want) return;
     Graphic* g = targetGraphic.Get();
-    if (!g) return;
-    if (!interactable)
-        g->tint = disabledColor;
-    else if (m_pressed)
-        g->tint = pressedColor;
-    else
-        g->tint = normalColor;
+    if (!g) {
+        m_tintWritten = false;
+        return;
+    }
+    g->tint = want;
+    m_tintWritten = true;
+    m_tintTarget = targetGraphic.GetHandle();
+    m_tintColor = want;
 }
 
 void Button::Inspect(Inspector& in) {

@@ -46,6 +46,10 @@ public:
 private:
     void ApplyTint();
     bool m_pressed = false;
+    // What ApplyTint last wrote, and to which graphic.
+    bool m_tintWritten = false;
+    Handle m_tintTarget;
+    Color m_tintColor;
 };
 
 } // namespace engine

@@ -88,24 +88,43 @@ bool Canvas::DrawsBelow(const Canvas& a, const Canvas& b) {
     return Below(a, pa, b, pb);
 }
 
-std::vector<Canvas*> Canvas::ActiveInDrawOrder() {
+namespace {
+struct DrawOrderScratch {
     struct Keyed {
-        Canvas* canvas;
+        Canvas* canvas = nullptr;
         std::vector<size_t> path;
     };
-    std::vector<Keyed> keyed;
+    std::vector<Keyed> keyed; // entries beyond `used` keep their path storage for the next call
+    std::vector<Keyed*> order;
+};
+} // namespace
+
+std::vector<Canvas*> Canvas::ActiveInDrawOrder() {
+    std::vector<Canvas*> out;
+    ActiveInDrawOrder(out);
+    return out;
+}
+
+void Canvas::ActiveInDrawOrder(std::vector<Canvas*>& out) {
+    DrawOrderScratch& scratch = ContextLocal<DrawOrderScratch>();
+    size_t used = 0;
     for (auto& r : Registry().live)
         if (Canvas* c = r.Get(); c && c->isActiveAndEnabled()) {
-            keyed.push_back({c, {}});
-            ScenePath(c->transform(), keyed.back().path);
+            if (used == scratch.keyed.size()) scratch.keyed.emplace_back();
+            DrawOrderScratch::Keyed& k = scratch.keyed[used++];
+            k.canvas = c;
+            ScenePath(c->transform(), k.path);
         }
-    std::sort(keyed.begin(), keyed.end(),
-              [](const Keyed& a, const Keyed& b) { return Below(*a.canvas, a.path, *b.canvas, b.path); });
-    std::vector<Canvas*> out;
-    out.reserve(keyed.size());
-    for (auto& k : keyed)
-        out.push_back(k.canvas);
-    return out;
+    scratch.order.clear();
+    for (size_t i = 0; i < used; ++i)
+        scratch.order.push_back(&scratch.keyed[i]);
+    std::sort(scratch.order.begin(), scratch.order.end(),
+              [](const DrawOrderScratch::Keyed* a, const DrawOrderScratch::Keyed* b) {
+                  return Below(*a->canvas, a->path, *b->canvas, b->path);
+              });
+    out.clear();
+    for (const DrawOrderScratch::Keyed* k : scratch.order)
+        out.push_back(k->canvas);
 }
 
 void Canvas::OnEnable() {

@@ -60,6 +60,9 @@ public:
 
     // The active, enabled canvases of the current context, bottom-most first (draw order).
     static std::vector<Canvas*> ActiveInDrawOrder();
+    // The same into `out` (replaced), reusing storage kept in the context: no allocation once
+    // warm. For the pointer queries, which run on every press and release.
+    static void ActiveInDrawOrder(std::vector<Canvas*>& out);
     // Whether `a` draws below `b` (see the order above).
     static bool DrawsBelow(const Canvas& a, const Canvas& b);
 

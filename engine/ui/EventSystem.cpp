@@ -28,20 +28,30 @@ EventSystemRegistry& LiveEventSystems() {
 void CollectGraphics(const GameObject& go, const Canvas& canvas, std::vector<Graphic*>& out) {
     if (!go.activeInHierarchy()) return;
     if (&go != &canvas.gameObject() && go.GetComponent<Canvas>()) return; // a tree of its own
-    for (Graphic* g : go.GetComponents<Graphic>())
-        if (g->raycastTarget && g->isActiveAndEnabled()) out.push_back(g);
+    for (const auto& c : go.components())
+        if (!c->IsDestroyed())
+            if (Graphic* g = ComponentCast<Graphic>(c.get());
+                g && g->raycastTarget && g->isActiveAndEnabled())
+                out.push_back(g);
     for (const Transform* child : go.transform().children())
         CollectGraphics(child->gameObject(), canvas, out);
 }
 
+// Storage the pointer queries reuse (they run on every press and release): no allocation once
+// warm. A query's result lives until the next query.
+struct RaycastScratch {
+    std::vector<Graphic*> hits, graphics;
+    std::vector<Canvas*> canvases;
+};
+
 // Every raycast-target graphic under the point, top-most first.
-std::vector<Graphic*> RaycastGraphics(Vec2 screenPoint) {
-    std::vector<Graphic*> hits;
-    std::vector<Graphic*> graphics;
-    std::vector<Canvas*> canvases = Canvas::ActiveInDrawOrder();
+const std::vector<Graphic*>& RaycastGraphics(Vec2 screenPoint) {
+    RaycastScratch& s = ContextLocal<RaycastScratch>();
+    s.hits.clear();
+    Canvas::ActiveInDrawOrder(s.canvases);
     const Camera* camera = nullptr; // looked up once, and only when a WorldSpace canvas needs it
     bool cameraLooked = false;
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    for (auto it = s.canvases.rbegin(); it != s.canvases.rend(); ++it) {
         const Canvas& canvas = **it;
         if (canvas.IsWorldSpace() && !cameraLooked) {
             camera = Camera::main();
@@ -49,16 +59,16 @@ std::vector<Graphic*> RaycastGraphics(Vec2 screenPoint) {
         }
         auto local = canvas.ScreenToCanvas(screenPoint, camera);
         if (!local) continue;
-        graphics.clear();
-        CollectGraphics(canvas.gameObject(), canvas, graphics);
-        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
-            if ((*g)->Raycast(*local)) hits.push_back(*g);
+        s.graphics.clear();
+        CollectGraphics(canvas.gameObject(), canvas, s.graphics);
+        for (auto g = s.graphics.rbegin(); g != s.graphics.rend(); ++g)
+            if ((*g)->Raycast(*local)) s.hits.push_back(*g);
     }
-    return hits;
+    return s.hits;
 }
 
 GameObject* TopObject(Vec2 screenPoint) {
-    auto hits = RaycastGraphics(screenPoint);
+    const auto& hits = RaycastGraphics(screenPoint);
     return hits.empty() ? nullptr : &hits.front()->gameObject();
 }
 
@@ -101,8 +111,9 @@ std::vector<GameObject*> EventSystem::RaycastAll(Vec2 screenPoint) const {
 Button* EventSystem::ButtonAt(Vec2 screenPoint) const {
     GameObject* top = TopObject(screenPoint);
     for (Transform* t = top ? &top->transform() : nullptr; t; t = t->parent())
-        for (Button* b : t->gameObject().GetComponents<Button>())
-            if (b->isActiveAndEnabled()) return b;
+        for (const auto& c : t->gameObject().components())
+            if (!c->IsDestroyed())
+                if (Button* b = ComponentCast<Button>(c.get()); b && b->isActiveAndEnabled()) return b;
     return nullptr;
 }
 
