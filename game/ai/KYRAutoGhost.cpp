@@ -117,10 +117,11 @@ engine::Routine KYRAutoGhost::MoveFollowPath(std::vector<engine::Vec3> paths) {
         if (IsTimeOutOrDead()) co_return;
 
         // What stands on the next point. Kept as Refs: an attack below waits across frames.
-        std::vector<engine::Ref<engine::Collider2D>> found;
-        for (engine::Collider2D* c : engine::Physics2D::OverlapCircleAll(paths[i + 1].xy(), kProbeRadius))
-            found.emplace_back(c);
-        for (const engine::Ref<engine::Collider2D>& ref : found) {
+        engine::Physics2D::OverlapCircleNonAlloc(paths[i + 1].xy(), kProbeRadius, m_probeHits);
+        m_probeFound.clear();
+        for (engine::Collider2D* c : m_probeHits)
+            m_probeFound.emplace_back(c);
+        for (const engine::Ref<engine::Collider2D>& ref : m_probeFound) {
             engine::Collider2D* c = ref.Get();
             if (!c) continue;
             if (c->CompareTag("Building")) {

@@ -22,6 +22,7 @@
 
 namespace engine {
 class Animator;
+class Collider2D;
 class GameObject;
 class Transform;
 } // namespace engine
@@ -78,6 +79,12 @@ private:
     // towards the walk target when `autoFindPath`.
     engine::Routine AttachBuilding(engine::Ref<engine::Transform> _target, engine::Ref<KYRItemMono> slot,
                                    KYRItemMonoLayer* layer, bool autoFindPath);
+
+    // What the probe at the next path point found, reused from point to point so that a walk
+    // allocates nothing once warm. A walk reads them only between the probe and its first wait
+    // (an attack ends the walk), so walks that follow one another, or nest, may share them.
+    std::vector<engine::Collider2D*> m_probeHits;
+    std::vector<engine::Ref<engine::Collider2D>> m_probeFound;
 
     std::vector<engine::Vec3> Plan(engine::Vec3 to);
     engine::Animator* Look() const;

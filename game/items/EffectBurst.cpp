@@ -9,12 +9,22 @@
 
 void EffectBurst::OnEnable() {
     m_age = 0;
+    m_settled = false;
+    m_alphaApplied = false;
+    // A pooled effect's subtree is fixed by its template: its renderers are looked up once per use
+    // (into storage kept across uses) rather than on every frame.
+    m_renderers.clear();
+    gameObject().ForEachComponentInChildren<engine::SpriteRenderer>(
+        false, [this](engine::SpriteRenderer& r) { m_renderers.emplace_back(&r); });
     Apply();
 }
 
 void EffectBurst::Update() {
     m_age += engine::Time::DeltaTime();
+    // Once finished, a burst that does not spin keeps its last look: nothing left to apply.
+    if (m_settled) return;
     Apply();
+    m_settled = spin == 0 && (duration <= 0 || m_age >= duration);
 }
 
 void EffectBurst::Apply() {
@@ -26,9 +36,14 @@ void EffectBurst::Apply() {
         transform().SetLocalScale({s, s, 1});
     }
     if (spin != 0) transform().SetLocalRotationZ(spin * m_age);
+    // The renderers are written only when the fade moves (a spinning effect that keeps its alpha
+    // only turns).
     const float alpha = 1.0f + (endAlpha - 1.0f) * t;
-    for (engine::SpriteRenderer* r : gameObject().GetComponentsInChildren<engine::SpriteRenderer>(false))
-        r->color.a = alpha;
+    if (m_alphaApplied && alpha == m_appliedAlpha) return;
+    for (const engine::Ref<engine::SpriteRenderer>& ref : m_renderers)
+        if (engine::SpriteRenderer* r = ref.Get()) r->color.a = alpha;
+    m_appliedAlpha = alpha;
+    m_alphaApplied = true;
 }
 
 void EffectBurst::Inspect(engine::Inspector& in) {

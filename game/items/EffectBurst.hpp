@@ -9,6 +9,11 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Object.hpp"
+
+namespace engine {
+class SpriteRenderer;
+}
 
 class EffectBurst : public engine::Component {
 public:
@@ -30,4 +35,8 @@ public:
 private:
     void Apply();
     float m_age = 0;
+    bool m_settled = false; // finished and applied its last look (no spin)
+    std::vector<engine::Ref<engine::SpriteRenderer>> m_renderers; // of the subtree, found on enable
+    float m_appliedAlpha = 1;                                     // the alpha last written to them
+    bool m_alphaApplied = false;                                  // since the last enable
 };

@@ -32,14 +32,30 @@ void KYRWeaponItemView::FillData() {
     playerTransform = ghost ? &ghost->transform() : nullptr;
     if (ghost && ghost->gameObject().GetComponent<GhostPlayerLevel>()) distance = kGhostModeDistance;
     if (KYRWeaponItemConfig* config = Config()) SetSprite(config->weaponSprite);
-    if (engine::GameObject* stun = SpawnStun()) stun->transform().SetLocalScale({0.05f, 0.05f, 0.05f});
+    // One small stun object per turret. The pool hands the same view object out again (each
+    // upgrade reloads the view), and the object taken at an earlier load is still under it: take a
+    // new one only when it is gone, or the turret would gather one more at every load.
+    engine::GameObject* stun = m_loadStun.Get();
+    if (!stun || stun->IsDestroyed() || stun->transform().parent() != &transform()) {
+        stun = SpawnStun();
+        m_loadStun = stun;
+    }
+    if (stun) stun->transform().SetLocalScale({0.05f, 0.05f, 0.05f});
     PlayPutObject();
 }
 
 void KYRWeaponItemView::FixedUpdate() {
     engine::Transform* goal = playerTransform.Get();
     if (!ghostPlayer || !goal) return;
-    transform().SetRotationZ(KYRBullet::FacingDegrees(transform().position(), goal->position()));
+    const engine::Vec3 from = transform().position(), to = goal->position();
+    // Facing again what it faced at the last step (neither it nor the ghost moved, nobody turned
+    // it) would give the same rotation: skip the trigonometry.
+    if (m_aimed && from == m_aimFrom && to == m_aimTo && transform().rotationZ() == m_aimRotation) return;
+    transform().SetRotationZ(KYRBullet::FacingDegrees(from, to));
+    m_aimed = true;
+    m_aimFrom = from;
+    m_aimTo = to;
+    m_aimRotation = transform().rotationZ();
 }
 
 void KYRWeaponItemView::UpdateUI(float deltaTime) {

@@ -9,6 +9,7 @@
 //   holds fire; otherwise, with the ghost within `distance` (x-y plane, inclusive), `time` gathers
 //   the tick's seconds and the turret fires once it reaches 0.5 / F (F: the owner's fire speed),
 //   at most once per tick. Out of range, `time` stands still.
+#include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
 #include "game/items/KYRItemView.hpp"
 
@@ -52,4 +53,10 @@ private:
     KYRWeaponItemConfig* Config() const;
     // Takes a stun effect from the pool under the turret.
     engine::GameObject* SpawnStun();
+
+    engine::Ref<engine::GameObject> m_loadStun; // the small stun object FillData keeps under the turret
+    // The last aim: from where, at what, and the rotation it left.
+    bool m_aimed = false;
+    engine::Vec3 m_aimFrom, m_aimTo;
+    float m_aimRotation = 0;
 };

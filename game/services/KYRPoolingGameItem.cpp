@@ -18,11 +18,17 @@ void KYRPoolingGameItem::DestroyIfNeed() {
 }
 
 void KYRPoolingGameItem::DestroyAllChildIfNeed() {
-    std::vector<engine::Ref<KYRPoolingGameItem>> markers;
-    for (KYRPoolingGameItem* m : gameObject().GetComponentsInChildren<KYRPoolingGameItem>(false))
-        markers.emplace_back(m);
+    // Collected first (returning re-parents objects); into storage kept across calls, so that the
+    // pool's busiest path allocates nothing once warm. Taken out while in use: a nested return
+    // of this same marker gets fresh storage.
+    std::vector<engine::Ref<KYRPoolingGameItem>> markers = std::move(m_childScratch);
+    markers.clear();
+    gameObject().ForEachComponentInChildren<KYRPoolingGameItem>(
+        false, [&markers](KYRPoolingGameItem& m) { markers.emplace_back(&m); });
     for (auto it = markers.rbegin(); it != markers.rend(); ++it)
         if (KYRPoolingGameItem* m = it->Get()) m->DestroyIfNeed();
+    markers.clear();
+    m_childScratch = std::move(markers);
 }
 
 void KYRPoolingGameItem::Inspect(engine::Inspector& in) {

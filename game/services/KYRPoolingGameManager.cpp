@@ -1,5 +1,7 @@
 #include "game/services/KYRPoolingGameManager.hpp"
 
+#include <algorithm>
+
 #include "engine/core/Context.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/InspectAction.hpp"
@@ -32,13 +34,25 @@ void KYRPoolingGameManager::Awake() {
     slot = this;
 }
 
+bool KYRPoolingGameManager::HashSetInsert(uint64_t key) {
+    auto it = std::lower_bound(hashSet.begin(), hashSet.end(), key);
+    if (it != hashSet.end() && *it == key) return false;
+    hashSet.insert(it, key);
+    return true;
+}
+
+void KYRPoolingGameManager::HashSetErase(uint64_t key) {
+    auto it = std::lower_bound(hashSet.begin(), hashSet.end(), key);
+    if (it != hashSet.end() && *it == key) hashSet.erase(it);
+}
+
 bool KYRPoolingGameManager::_IsEmpty(int hashCode) {
     auto it = CategoryList.find(std::to_string(hashCode));
     if (it == CategoryList.end()) return true;
     // An idle object destroyed by someone else is no longer available; forget it.
     for (auto e = it->second.begin(); e != it->second.end();) {
         if (e->IsNull()) {
-            hashSet.erase(KeyOf(e->GetHandle()));
+            HashSetErase(KeyOf(e->GetHandle()));
             e = it->second.erase(e);
         } else {
             ++e;
@@ -52,8 +66,8 @@ KYRPoolingGameItem* KYRPoolingGameManager::_Get(int hashCode) {
     if (it == CategoryList.end()) return nullptr;
     while (!it->second.empty()) {
         engine::Ref<KYRPoolingGameItem> ref = it->second.front();
-        it->second.pop_front();
-        hashSet.erase(KeyOf(ref.GetHandle()));
+        m_spareNodes.splice(m_spareNodes.end(), it->second, it->second.begin());
+        HashSetErase(KeyOf(ref.GetHandle()));
         if (KYRPoolingGameItem* item = ref.Get()) {
             item->isUsing = true;
             item->isWaitingForDestroy = false;
@@ -65,8 +79,13 @@ KYRPoolingGameItem* KYRPoolingGameManager::_Get(int hashCode) {
 
 void KYRPoolingGameManager::_Add(int hashCode, KYRPoolingGameItem* item) {
     auto& list = CategoryList[std::to_string(hashCode)];
-    if (!hashSet.insert(KeyOf(item->GetHandle())).second) return;
-    list.emplace_back(item);
+    if (!HashSetInsert(KeyOf(item->GetHandle()))) return;
+    if (m_spareNodes.empty()) {
+        list.emplace_back(item);
+    } else {
+        list.splice(list.end(), m_spareNodes, m_spareNodes.begin());
+        list.back() = item;
+    }
     item->isUsing = false;
     // Deactivated before it moves, so that leaving an inactive parent never wakes it on the way.
     item->gameObject().SetActive(false);

@@ -10,7 +10,7 @@
 #include <list>
 #include <map>
 #include <string>
-#include <unordered_set>
+#include <vector>
 
 #include "engine/core/Object.hpp"
 #include "game/services/KYRMono.hpp"
@@ -31,8 +31,9 @@ public:
 
     // Idle objects per template, oldest first; the key is the decimal text of Template::id.
     std::map<std::string, std::list<engine::Ref<KYRPoolingGameItem>>> CategoryList;
-    // Every idle object (by handle), for a quick "is it idle already" test.
-    std::unordered_set<uint64_t> hashSet;
+    // Every idle object (by handle), for a quick "is it idle already" test. Kept sorted in a
+    // vector, so that returning objects allocates nothing once the pool is warm.
+    std::vector<uint64_t> hashSet;
 
     // An active object made from `t`, under `parent` (nullptr: a scene root) at local position 0,
     // unrotated, scale 1. Callers that need it elsewhere move it afterwards. Null `t` gives null.
@@ -54,4 +55,10 @@ public:
 private:
     bool _IsEmpty(int hashCode);
     void _Add(int hashCode, KYRPoolingGameItem* item);
+    bool HashSetInsert(uint64_t key);
+    void HashSetErase(uint64_t key);
+
+    // List nodes of objects taken out, reused by the next returns (std::list nodes move between
+    // lists without allocation).
+    std::list<engine::Ref<KYRPoolingGameItem>> m_spareNodes;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/ui/Animator.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "game/items/KYRItemConfig.hpp"
 #include "game/items/KYRItemConfigManager.hpp"
 #include "game/items/KYRItemCore.hpp"
@@ -48,6 +49,17 @@ void BuildPanel::FillData(std::shared_ptr<KYRItemCore> core, KYRUpgradeNameActio
         }
     }
     list.clear();
+    // Every opening starts at the top of the list. A list scrolled down in an earlier opening would
+    // otherwise leave a shorter one out of sight, where no drag can bring it back (a scroll view
+    // does not move content that fits). The content's place at the first opening is its top.
+    if (engine::Transform* parent = buildItemParent.Get())
+        if (auto* content = parent->gameObject().GetComponent<engine::RectTransform>()) {
+            if (!m_listTopKnown) {
+                m_listTop = content->anchoredPosition;
+                m_listTopKnown = true;
+            }
+            content->anchoredPosition = m_listTop;
+        }
 
     KYRItemConfig* record = core ? core->_itemConfig : nullptr;
     if (!record) return;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Routine.hpp"
 #include "game/items/KYRItemMonoLayer.hpp"
@@ -74,4 +75,7 @@ private:
                                  std::function<void()> upgradeNameAction);
     // `action(name, isFree, isDestroy)`, then the panel is deactivated (when it still exists).
     std::function<void()> Choose(KYRUpgradeNameAction action, std::string name, bool isFree, bool isDestroy);
+
+    engine::Vec2 m_listTop; // the entry list's anchored position at the first opening
+    bool m_listTopKnown = false;
 };

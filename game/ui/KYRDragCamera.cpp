@@ -9,10 +9,12 @@
 
 void KYRDragCamera::Update() {
     const engine::Input& input = engine::Context::Current().InputState();
-    engine::EventSystem* events = engine::EventSystem::current();
+    // The pointer query walks every canvas: ask only when a press or a pan could move the camera.
+    const bool wantsPan = input.pointerPressedThisFrame || panning;
+    engine::EventSystem* events = wantsPan ? engine::EventSystem::current() : nullptr;
     const bool overControl = events && events->IsPointerOverGameObject();
-    engine::Camera* camera = engine::Camera::main();
-    if (!overControl && camera && (input.pointerPressedThisFrame || panning)) {
+    engine::Camera* camera = wantsPan ? engine::Camera::main() : nullptr;
+    if (!overControl && camera && wantsPan) {
         if (!panning) {
             mouseClickPos = camera->ScreenToWorldPoint(input.pointerPosition).xy();
             panning = true;

@@ -70,6 +70,19 @@ TEST_F(Turret, LoadFindsTheGhostShowsTheWeaponAndKeepsATinyStunObject) {
         }
 }
 
+TEST_F(Turret, ReloadingTheViewKeepsOneStunObject) {
+    Place({1, 1, 0});
+    // Every upgrade of a visible slot reloads its view; the pool hands the same view object out
+    // again, with the stun object of its earlier load still under it.
+    for (const char* record : {"weapon2", "weapon3", "weapon4"}) {
+        slot->listItemCore[0]->UpgradeToItem(record, true);
+        Frames(1);
+    }
+    auto* reloaded = dynamic_cast<KYRWeaponItemView*>(slot->listItemCore[0]->view.Get());
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_EQ(Stuns(), 1u) << "one per turret, not one more per load";
+}
+
 TEST_F(Turret, AgainstTheSecondModesGhostItReachesFive) {
     Place({4, 3, 0}, /*ghostMode=*/true);
     EXPECT_EQ(view->distance, 5);
