@@ -205,11 +205,4 @@ int Dump(int sceneIndex, double afterSeconds) {
     return 0;
 }
 
-int Sim() {
-    std::cerr
-        << "somnivore sim: the balance simulator is not built yet. It will play the first mode headless "
-           "with an autoplay strategy and report every wave; `somnivore sim --help` shows its options.\n";
-    return 1;
-}
-
 } // namespace app

@@ -30,7 +30,4 @@ int Script(const ScriptCliOptions& options);
 // Prints the state of `scene` as JSON after `afterSeconds` of frames.
 int Dump(int scene, double afterSeconds);
 
-// The balance simulator's place; it is not built yet.
-int Sim();
-
 } // namespace app

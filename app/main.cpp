@@ -1,5 +1,5 @@
 // `somnivore`: play (window), script (scenario runner), dump (scene state as JSON), sim (balance
-// simulation, not built yet).
+// simulation).
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Commands.hpp"
+#include "app/SimCommand.hpp"
 #include "engine/core/Resources.hpp"
 
 int main(int argc, char** argv) {
@@ -46,26 +47,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.0, 86400.0))
         ->capture_default_str();
 
-    // The simulator's options, so that its shape is visible before it exists.
-    CLI::App* simCmd = cli.add_subcommand("sim", "Headless balance simulation (not built yet)");
-    int simMode = 1, simWaves = 99, simRuns = 1, simJobs = 1;
-    uint64_t simSeed = 1;
-    double simFrameStep = 1.0 / 60.0;
-    std::string simStrategy = "greedy", simAds = "watch", simJson, simSvg;
-    std::vector<std::string> simSet;
-    bool simQuiet = false;
-    simCmd->add_option("--mode", simMode, "Game mode to play");
-    simCmd->add_option("--waves", simWaves, "Waves to play");
-    simCmd->add_option("--strategy", simStrategy, "Autoplay strategy (idle, greedy, …)");
-    simCmd->add_option("--seed", simSeed, "First seed");
-    simCmd->add_option("--ads", simAds, "Ad network behaviour: watch, skip or none");
-    simCmd->add_option("--json", simJson, "Write the report as JSON here");
-    simCmd->add_option("--svg", simSvg, "Write a plot of outcome and economy by wave here");
-    simCmd->add_flag("--quiet", simQuiet, "No progress bar");
-    simCmd->add_option("--runs", simRuns, "Runs, with seeds S … S+R-1");
-    simCmd->add_option("--jobs", simJobs, "Parallel workers");
-    simCmd->add_option("--set", simSet, "Override a tunable: key=value");
-    simCmd->add_option("--frame-step", simFrameStep, "Seconds per simulated frame");
+    app::SimCliOptions sim;
+    app::AddSimCommand(cli, sim);
 
     CLI11_PARSE(cli, argc, argv);
     if (!resources.empty()) engine::Resources::SetRoot(std::filesystem::absolute(resources).string());
@@ -76,5 +59,5 @@ int main(int argc, char** argv) {
     }
     if (*scriptCmd) return app::Script(script);
     if (*dumpCmd) return app::Dump(dumpScene, dumpAfter);
-    return app::Sim();
+    return app::Sim(sim);
 }

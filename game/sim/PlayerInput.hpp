@@ -33,7 +33,8 @@ const char* InputKindName(InputEvent::Kind kind);
 
 class PlayerInput {
 public:
-    // Holds the joystick at `axes` (each in [-1, 1]) from the next frame on, until changed.
+    // Holds the joystick at `axes` (each in [-1, 1]) from the next frame on, until changed. The
+    // joystick is not a gesture: it never makes the input busy.
     void Joystick(engine::Vec2 axes);
     void ReleaseJoystick();
     bool JoystickHeld() const { return m_joystickHeld; }
@@ -46,7 +47,7 @@ public:
     // A drag from `from` to `to` over `frames` frames of movement (at least 1), then release.
     bool Drag(engine::Vec2 from, engine::Vec2 to, int frames);
 
-    // A gesture is queued or under way.
+    // A pointer gesture is queued or under way.
     bool Busy() const { return !m_pending.empty(); }
 
     // Driver side. Feeds what is due before frame `frame` into `input` and records it.
@@ -72,9 +73,10 @@ private:
     std::vector<InputEvent> m_replay;
     size_t m_replayNext = 0;
     bool m_replaying = false;
+    engine::Vec2 m_stick;
     bool m_joystickHeld = false;
+    bool m_stickChanged = false;
     bool m_recording = false;
-    uint64_t m_lastFedFrame = 0;
     uint64_t m_count = 0;
     std::vector<InputEvent> m_record;
 };

@@ -35,6 +35,7 @@ struct Control {
     engine::Ref<engine::GameObject> object; // the object carrying the Button; null when none
     std::string path;                       // its object path (for messages and input records)
     bool tappable = false;                  // a tap at its centre would reach it now
+    engine::Rect rect;                      // where it is on the canvas (UI controls; else empty)
 
     explicit operator bool() const { return tappable; }
 };
@@ -55,12 +56,12 @@ struct MenuEntry {
 struct SlotSight {
     enum class Kind { Door, Bed, Item };
     Kind kind = Kind::Item;
-    std::string path;       // the slot's object path
-    engine::Vec3 position;  // world units
-    std::string item;       // the record of the item standing there ("empty" for none)
-    Control open;           // the item itself, tapped to open its build menu
-    float health = -1;      // the door's health bar: current value (-1 without a bar in view)
-    float fullHealth = -1;  // and its maximum
+    std::string path;      // the slot's object path
+    engine::Vec3 position; // world units
+    std::string item;      // the record of the item standing there ("empty" for none)
+    bool inView = false;   // its item is drawn (the slot is near the camera), so it can be tapped
+    float health = -1;     // the door's health bar: current value (-1 without a bar in view)
+    float fullHealth = -1; // and its maximum
 };
 
 class PlayerView {
@@ -73,15 +74,15 @@ public:
 
     // HUD.
     bool HudShown() const;
-    int Coins() const;  // the coin count as the HUD shows it (0 when it shows none)
-    int Energy() const; // the energy count
-    std::string WaveText() const;        // "3/99", empty before the first wave
-    std::string GhostNotice() const;     // the ghost notification's text while it shows, else empty
-    Control ServiceButton() const;       // the door service (tappable only while it is idle)
-    Control CoinGiftButton() const;      // the coin gift (a rewarded ad)
-    Control DoublerButton() const;       // the income doubler (a rewarded ad)
-    bool DoublerRunning() const;         // the doubler shows its inactive look
-    bool AdOnScreen() const;             // a full-screen ad covers the game
+    int Coins() const;               // the coin count as the HUD shows it (0 when it shows none)
+    int Energy() const;              // the energy count
+    std::string WaveText() const;    // "3/99", empty before the first wave
+    std::string GhostNotice() const; // the ghost notification's text while it shows, else empty
+    Control ServiceButton() const;   // the door service (tappable only while it is idle)
+    Control CoinGiftButton() const;  // the coin gift (a rewarded ad)
+    Control DoublerButton() const;   // the income doubler (a rewarded ad)
+    bool DoublerRunning() const;     // the doubler shows its inactive look
+    bool AdOnScreen() const;         // a full-screen ad covers the game
 
     // Character selection: the cards a player can pick now (free or unlocked ones).
     std::vector<Control> CharacterCards() const;
@@ -95,11 +96,16 @@ public:
 
     // The sleeper's room, door and bed first, then the item slots in room order.
     std::vector<SlotSight> RoomSlots() const;
+    // The item on `slot`, as a control: tapping it opens its build menu.
+    Control SlotItem(const SlotSight& slot) const;
 
     // The build menu.
     bool BuildMenuOpen() const;
     std::vector<MenuEntry> MenuEntries() const;
     Control MenuCloseButton() const;
+    // The canvas rectangle of the scrolling list that holds the entries (entries outside it can
+    // be neither seen nor tapped until the list is dragged).
+    engine::Rect MenuListArea() const;
 
     // Game over: the revive button while the revive is offered; the restart panel's buttons.
     bool GameOverShown() const;

@@ -28,10 +28,10 @@ struct TunableSetting {
 };
 
 struct MatchOptions {
-    int mode = 1;                 // the game mode; only the first mode is simulated
-    int waves = 99;               // waves to play (1 ... the match's wave count)
+    int mode = 1;   // the game mode; only the first mode is simulated
+    int waves = 99; // waves to play (1 ... the match's wave count)
     std::string strategy = "greedy";
-    uint64_t seed = 1;            // the context's random seed
+    uint64_t seed = 1; // the context's random seed
     AdsMode ads = AdsMode::Watch;
     double frameStep = 1.0 / 60.0; // unscaled seconds per simulated frame
     std::vector<TunableSetting> settings;

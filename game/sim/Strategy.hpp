@@ -6,8 +6,10 @@
 // and asks again once the seconds it returns have passed (unscaled seconds: a paused game still
 // gets its clicks); 0 means before the next frame. Strategies are made fresh for every match, on
 // the match's thread, by name from the StrategyRegistry.
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,20 @@ public:
     virtual ~Strategy() = default;
     // Seconds until the driver asks again.
     virtual double Think(const PlayerView& view, PlayerInput& input) = 0;
+
+    // The match's seed, given before the first Think. A strategy draws its own variation (a
+    // player's reaction times, say) from Random(), never from the game's random numbers, so that
+    // the same seed plays the same match and different seeds play different ones.
+    void SetSeed(uint64_t seed) { m_rng.seed(seed ^ 0x9E3779B97F4A7C15ull); }
+
+protected:
+    // A number in [low, high), from the strategy's own generator.
+    double Random(double low, double high) {
+        return low + (high - low) * static_cast<double>(m_rng() >> 11) * 0x1.0p-53;
+    }
+
+private:
+    std::mt19937_64 m_rng{0x9E3779B97F4A7C15ull};
 };
 
 // Strategies by name. The built-in ones (idle, greedy, economist) are always there; tools and

@@ -1,0 +1,168 @@
+#include "app/SimCommand.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+
+#include "app/GameSetup.hpp"
+#include "app/SimProgress.hpp"
+#include "engine/core/Log.hpp"
+#include "game/sim/BatchRunner.hpp"
+#include "game/sim/BatchSummary.hpp"
+#include "game/sim/MatchDriver.hpp"
+#include "game/sim/ReportFormat.hpp"
+#include "game/sim/ReportPlot.hpp"
+#include "game/sim/Strategy.hpp"
+#include "game/sim/TunableOverrides.hpp"
+
+namespace app {
+
+namespace {
+
+constexpr double kLongestFrame = 1.0 / 3.0; // the runtime clamps longer frames (maximumDeltaTime)
+
+int Bad(const std::string& message) {
+    std::cerr << "somnivore sim: " << message << "\n";
+    return 2;
+}
+
+// Writes `text` to `path`; the reason on failure.
+std::string WriteText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return "cannot open " + path + " for writing";
+    out << text;
+    out.flush();
+    if (!out) return "cannot write " + path;
+    return {};
+}
+
+std::string StrategyNames() {
+    std::string names;
+    for (const auto& e : sim::StrategyRegistry::List())
+        names += (names.empty() ? "" : ", ") + e.name;
+    return names;
+}
+
+int Single(const sim::MatchOptions& options, const SimCliOptions& cli) {
+    sim::MatchDriver driver(options, [](engine::Context& c) { app::RegisterScenes(c); });
+    if (!driver.Begin()) return Bad(driver.Finish().endDetail);
+    SimProgress progress(!cli.quiet);
+    driver.SetProgress([&](int done, int asked, double simulated) {
+        progress.Show(done, asked, "waves, " + sim::format::Plain(simulated, 0) + " s simulated");
+    });
+    while (driver.Step()) {
+    }
+    sim::MatchReport report = driver.Finish();
+    progress.Finish();
+
+    std::cout << report.ToText();
+    int status = report.end == sim::MatchEnd::Completed || report.end == sim::MatchEnd::Lost ? 0 : 1;
+    if (!cli.json.empty())
+        if (std::string e = WriteText(cli.json, report.ToJson().dump() + "\n"); !e.empty()) {
+            std::cerr << "somnivore sim: " << e << "\n";
+            status = 1;
+        }
+    if (!cli.svg.empty())
+        if (std::string e = WriteText(cli.svg, sim::ReportPlot::Match(report)); !e.empty()) {
+            std::cerr << "somnivore sim: " << e << "\n";
+            status = 1;
+        }
+    return status;
+}
+
+int Batch(const sim::MatchOptions& options, const SimCliOptions& cli) {
+    {
+        // The settings and waves are checked once, up front, on the first seed's match.
+        sim::MatchDriver probe(options, [](engine::Context& c) { app::RegisterScenes(c); });
+        if (!probe.Begin()) return Bad(probe.Finish().endDetail);
+    }
+    SimProgress progress(!cli.quiet);
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<sim::MatchReport> reports = sim::BatchRunner::Run(
+        options, cli.runs, cli.jobs, [](engine::Context& c) { app::RegisterScenes(c); },
+        [&](int done, int total) { progress.Show(done, total, "matches"); });
+    progress.Finish();
+    sim::BatchSummary summary = sim::BatchSummary::Of(reports);
+    summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    std::cout << summary.ToText();
+    int status = summary.stalled > 0 || summary.failed > 0 ? 1 : 0;
+    if (!cli.json.empty()) {
+        std::string lines;
+        for (const sim::MatchReport& r : reports)
+            lines += r.ToJson().dump() + "\n";
+        lines += nlohmann::ordered_json{{"summary", summary.ToJson()}}.dump() + "\n";
+        if (std::string e = WriteText(cli.json, lines); !e.empty()) {
+            std::cerr << "somnivore sim: " << e << "\n";
+            status = 1;
+        }
+    }
+    if (!cli.svg.empty())
+        if (std::string e = WriteText(cli.svg, sim::ReportPlot::Batch(summary)); !e.empty()) {
+            std::cerr << "somnivore sim: " << e << "\n";
+            status = 1;
+        }
+    return status;
+}
+
+} // namespace
+
+CLI::App* AddSimCommand(CLI::App& cli, SimCliOptions& o) {
+    CLI::App* sim =
+        cli.add_subcommand("sim", "Headless balance simulation: autoplay matches and report every wave");
+    sim->add_option("--mode", o.mode, "Game mode to play (the first mode is simulated)")
+        ->capture_default_str();
+    sim->add_option("--waves", o.waves, "Waves to play")->capture_default_str();
+    sim->add_option("--strategy", o.strategy, "Autoplay strategy: " + StrategyNames())->capture_default_str();
+    sim->add_option("--seed", o.seed, "Seed of the (first) match")->capture_default_str();
+    sim->add_option("--ads", o.ads,
+                    "Ad network: watch (rewarded ads fill and are watched), skip (they fill "
+                    "and are skipped) or none (nothing fills)")
+        ->capture_default_str();
+    sim->add_option("--json", o.json,
+                    "Write the report as JSON here (with --runs: one line per run, then the "
+                    "summary)");
+    sim->add_option("--svg", o.svg, "Write a plot of outcome and economy by wave here");
+    sim->add_flag("--quiet", o.quiet, "No progress bar");
+    sim->add_option("--runs", o.runs, "Matches, with seeds S ... S+R-1");
+    sim->add_option("--jobs", o.jobs, "Parallel workers for --runs");
+    sim->add_option("--set", o.set,
+                    "Override a tunable, key=value: deltaTime, <record>.<field> (door1.money), "
+                    "wave.<N|*>.<field> (wave.3.health)");
+    sim->add_option("--frame-step", o.frameStep, "Seconds per simulated frame")->capture_default_str();
+    return sim;
+}
+
+int Sim(const SimCliOptions& cli) {
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    if (cli.mode != 1)
+        return Bad("--mode " + std::to_string(cli.mode) + ": only the first mode (1) is simulated");
+    if (!sim::StrategyRegistry::Has(cli.strategy))
+        return Bad("--strategy " + cli.strategy + ": no such strategy (known: " + StrategyNames() + ")");
+    if (cli.waves < 1) return Bad("--waves " + std::to_string(cli.waves) + ": at least 1");
+    if (cli.runs < 1) return Bad("--runs " + std::to_string(cli.runs) + ": at least 1");
+    if (cli.jobs < 1) return Bad("--jobs " + std::to_string(cli.jobs) + ": at least 1");
+    auto ads = sim::ParseAdsMode(cli.ads);
+    if (!ads) return Bad("--ads " + cli.ads + ": watch, skip or none");
+    if (!(cli.frameStep > 0 && cli.frameStep <= kLongestFrame))
+        return Bad("--frame-step " + sim::format::Plain(cli.frameStep, 6) +
+                   ": a frame is above 0 and at most 1/3 of a second");
+
+    sim::MatchOptions options;
+    options.mode = cli.mode;
+    options.waves = cli.waves;
+    options.strategy = cli.strategy;
+    options.seed = cli.seed;
+    options.ads = *ads;
+    options.frameStep = cli.frameStep;
+    for (const std::string& text : cli.set) {
+        sim::TunableSetting setting;
+        if (auto error = sim::TunableOverrides::Parse(text, setting)) return Bad("--set " + *error);
+        options.settings.push_back(std::move(setting));
+    }
+    return cli.runs > 1 ? Batch(options, cli) : Single(options, cli);
+}
+
+} // namespace app

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "game/sim/BasePlayer.hpp"
+#include "game/sim/MatchDriver.hpp"
+#include "game/sim/Strategy.hpp"
+#include "tests/game/sim/SimScenes.hpp"
+
+namespace {
+
+using simtest::Options;
+using simtest::Play;
+
+bool Has(const sim::WaveRecord& w, const std::string& family) {
+    for (const std::string& item : w.items)
+        if (item.rfind(family, 0) == 0) return true;
+    return false;
+}
+
+TEST(Strategies, IdleLiesDownAndBuildsNothingGreedyAndEconomistBuild) {
+    const sim::MatchReport idle = Play(Options("idle", 2));
+    ASSERT_EQ(idle.end, sim::MatchEnd::Completed) << idle.endDetail;
+    for (const sim::WaveRecord& w : idle.waves)
+        for (const std::string& item : w.items)
+            EXPECT_TRUE(item == "door1" || item == "bed1") << "wave " << w.wave << " has " << item;
+
+    const sim::MatchReport greedy = Play(Options("greedy", 3));
+    ASSERT_EQ(greedy.end, sim::MatchEnd::Completed) << greedy.endDetail;
+    EXPECT_TRUE(Has(greedy.waves.back(), "weapon"));
+    EXPECT_TRUE(Has(greedy.waves.back(), "door2") || Has(greedy.waves.back(), "door3"))
+        << "the door comes first";
+
+    const sim::MatchReport economist = Play(Options("economist", 3));
+    ASSERT_EQ(economist.end, sim::MatchEnd::Completed) << economist.endDetail;
+    EXPECT_TRUE(Has(economist.waves.back(), "gaming")) << "energy machines early";
+}
+
+// Lies down, then opens an empty slot's long menu, drags it to its end, closes it, and opens the
+// door's one-option menu: what a player sees there must be tappable.
+struct MenuCheck {
+    bool scrolled = false;
+    bool doorMenuSeen = false;
+    bool doorEntryTappable = false;
+};
+
+class MenuScroller : public sim::BasePlayer {
+public:
+    explicit MenuScroller(std::shared_ptr<MenuCheck> check) : m_check(std::move(check)) {}
+
+protected:
+    double Play(const sim::PlayerView& view, sim::PlayerInput& input) override {
+        std::vector<sim::SlotSight> slots = view.RoomSlots();
+        switch (m_step) {
+        case 0:
+            for (const sim::SlotSight& s : slots)
+                if (s.kind == sim::SlotSight::Kind::Item && s.item == "empty" && s.inView &&
+                    input.Tap(view.SlotItem(s))) {
+                    m_step = 1;
+                    break;
+                }
+            return 0.2;
+        case 1: {
+            if (!view.BuildMenuOpen()) return 0.1;
+            const std::vector<sim::MenuEntry> entries = view.MenuEntries();
+            if (entries.empty()) return 0.1;
+            m_firstY = entries.front().button.rect.y;
+            const engine::Rect area = view.MenuListArea();
+            const float cx = area.x + area.w / 2;
+            input.Drag({cx, area.y + area.h - 20}, {cx, area.y + 20}, 12);
+            m_step = 2;
+            return 0.2;
+        }
+        case 2: {
+            const std::vector<sim::MenuEntry> entries = view.MenuEntries();
+            m_check->scrolled = !entries.empty() && entries.front().button.rect.y < m_firstY - 100;
+            input.Tap(view.MenuCloseButton());
+            m_step = 3;
+            return 0.2;
+        }
+        case 3:
+            if (view.BuildMenuOpen()) return 0.2;
+            for (const sim::SlotSight& s : slots)
+                if (s.kind == sim::SlotSight::Kind::Door && input.Tap(view.SlotItem(s))) m_step = 4;
+            return 0.2;
+        case 4:
+            if (!view.BuildMenuOpen()) return 0.1;
+            for (const sim::MenuEntry& e : view.MenuEntries())
+                if (e.kind == sim::MenuEntry::Kind::Build && e.record == "door2") {
+                    m_check->doorMenuSeen = true;
+                    m_check->doorEntryTappable = e.button.tappable;
+                }
+            m_step = 5;
+            return 1;
+        default:
+            return 1;
+        }
+    }
+
+private:
+    std::shared_ptr<MenuCheck> m_check;
+    int m_step = 0;
+    float m_firstY = 0;
+};
+
+TEST(Strategies, AShortMenuOpensAtItsTopAfterALongOneWasScrolled) {
+    auto check = std::make_shared<MenuCheck>();
+    sim::StrategyRegistry::Add("test-menu-scroller", "menu scrolling check (test only)",
+                               [check] { return std::make_unique<MenuScroller>(check); });
+    const sim::MatchReport r = Play(Options("test-menu-scroller", 1));
+    ASSERT_EQ(r.end, sim::MatchEnd::Completed) << r.endDetail;
+    EXPECT_TRUE(check->scrolled) << "the long list was dragged";
+    ASSERT_TRUE(check->doorMenuSeen);
+    EXPECT_TRUE(check->doorEntryTappable) << "the door's upgrade must be within the list's window";
+}
+
+TEST(Strategies, RegistryKnowsTheBuiltInsAndMakesFreshOnes) {
+    for (const char* name : {"idle", "greedy", "economist"}) {
+        EXPECT_TRUE(sim::StrategyRegistry::Has(name)) << name;
+        auto a = sim::StrategyRegistry::Make(name), b = sim::StrategyRegistry::Make(name);
+        ASSERT_TRUE(a && b) << name;
+        EXPECT_NE(a.get(), b.get());
+    }
+    EXPECT_FALSE(sim::StrategyRegistry::Has("nobody"));
+    EXPECT_EQ(sim::StrategyRegistry::Make("nobody"), nullptr);
+}
+
+} // namespace
