@@ -14,9 +14,11 @@ namespace {
 struct CameraRegistry {
     std::vector<Camera*> all;
 };
-}  // namespace
+} // namespace
 
-Camera::Camera() { ContextLocal<CameraRegistry>().all.push_back(this); }
+Camera::Camera() {
+    ContextLocal<CameraRegistry>().all.push_back(this);
+}
 
 Camera::~Camera() {
     if (Context* c = Context::CurrentOrNull()) std::erase(c->Local<CameraRegistry>().all, this);
@@ -69,4 +71,4 @@ void Camera::Inspect(Inspector& in) {
     Publish(in, "backgroundColor", backgroundColor);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -15,7 +15,7 @@ class Camera : public Component {
 public:
     ENGINE_COMPONENT(Camera, Component)
 
-    float orthographicSize = 5.0f;  // half the view height, world units
+    float orthographicSize = 5.0f; // half the view height, world units
     Color backgroundColor = Color::Rgb(30, 30, 40);
 
     // Every camera of the running context registers itself for its lifetime, so that main() need
@@ -38,4 +38,4 @@ public:
     void Inspect(Inspector& in) override;
 };
 
-}  // namespace engine
+} // namespace engine

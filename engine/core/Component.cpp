@@ -13,7 +13,9 @@ Component::~Component() {
     if (m_firstRoutine) Context::Current().Routines().StopAll(this);
 }
 
-Transform& Component::transform() const { return m_gameObject->transform(); }
+Transform& Component::transform() const {
+    return m_gameObject->transform();
+}
 
 void Component::SetEnabled(bool e) {
     if (m_enabled == e) return;
@@ -21,14 +23,20 @@ void Component::SetEnabled(bool e) {
     if (m_gameObject) Scenes().OnComponentEnabledChanged(this);
 }
 
-bool Component::isActiveAndEnabled() const { return m_live; }
+bool Component::isActiveAndEnabled() const {
+    return m_live;
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     return Context::Current().Routines().Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle h) { Context::Current().Routines().Stop(h.Id()); }
+void Component::StopRoutine(RoutineHandle h) {
+    Context::Current().Routines().Stop(h.Id());
+}
 
-void Component::StopAllRoutines() { Context::Current().Routines().StopAll(this); }
+void Component::StopAllRoutines() {
+    Context::Current().Routines().StopAll(this);
+}
 
-}  // namespace engine
+} // namespace engine

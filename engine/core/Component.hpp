@@ -36,18 +36,22 @@ class Inspector;
 // the type and its subclasses with a few pointer comparisons instead of a dynamic_cast (which,
 // with type names compared as strings, made component lookups a large part of a frame). `Base`
 // must be the class's own base among the classes that declare this macro.
-#define ENGINE_COMPONENT(Type, Base)                                                          \
-    static constexpr const char* kTypeName = #Type;                                          \
-    using EngineComponentSelf = Type;                                                        \
-    static const void* EngineTypeTag() {                                                     \
-        static char tag;                                                                     \
-        return &tag;                                                                         \
-    }                                                                                        \
-    const char* TypeName() const override { return kTypeName; }                              \
-    bool IsA(std::string_view n) const override { return n == kTypeName || Base::IsA(n); }   \
-    bool IsKindOf(const void* tag) const override {                                          \
-        static_assert(std::is_base_of_v<Base, Type>, "ENGINE_COMPONENT: Base is not a base"); \
-        return tag == EngineTypeTag() || Base::IsKindOf(tag);                                \
+#define ENGINE_COMPONENT(Type, Base)                                                                         \
+    static constexpr const char* kTypeName = #Type;                                                          \
+    using EngineComponentSelf = Type;                                                                        \
+    static const void* EngineTypeTag() {                                                                     \
+        static char tag;                                                                                     \
+        return &tag;                                                                                         \
+    }                                                                                                        \
+    const char* TypeName() const override {                                                                  \
+        return kTypeName;                                                                                    \
+    }                                                                                                        \
+    bool IsA(std::string_view n) const override {                                                            \
+        return n == kTypeName || Base::IsA(n);                                                               \
+    }                                                                                                        \
+    bool IsKindOf(const void* tag) const override {                                                          \
+        static_assert(std::is_base_of_v<Base, Type>, "ENGINE_COMPONENT: Base is not a base");                \
+        return tag == EngineTypeTag() || Base::IsKindOf(tag);                                                \
     }
 
 class Component : public Object {
@@ -114,11 +118,11 @@ private:
     bool m_awoken = false;
     bool m_started = false;
     bool m_startQueued = false;
-    bool m_live = false;       // OnEnable delivered and not yet followed by OnDisable
+    bool m_live = false; // OnEnable delivered and not yet followed by OnDisable
     bool m_destroyRequested = false;
-    bool m_destroyed = false;  // hooks done, waiting to be freed
+    bool m_destroyed = false; // hooks done, waiting to be freed
     uint8_t m_skipMask = 0;
-    uint32_t m_firstRoutine = 0;  // head of the owner's routine list in the scheduler
+    uint32_t m_firstRoutine = 0; // head of the owner's routine list in the scheduler
     // Index in each per-frame phase list of the scene manager (kNotListed: not in it).
     static constexpr uint32_t kNotListed = 0xFFFFFFFFu;
     uint32_t m_phaseSlot[3] = {kNotListed, kNotListed, kNotListed};
@@ -126,8 +130,7 @@ private:
 
 // `c` as a T, or nullptr. Component classes that declare ENGINE_COMPONENT themselves are recognised
 // by their type tag; anything else (an interface, a class without the macro) by dynamic_cast.
-template <class T>
-T* ComponentCast(Component* c) {
+template <class T> T* ComponentCast(Component* c) {
     using U = std::remove_cv_t<T>;
     if constexpr (std::is_base_of_v<Component, U> && std::is_same_v<typename U::EngineComponentSelf, U>)
         return c->IsKindOf(U::EngineTypeTag()) ? static_cast<T*>(c) : nullptr;
@@ -135,4 +138,4 @@ T* ComponentCast(Component* c) {
         return dynamic_cast<T*>(c);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -51,6 +51,8 @@ engine::Prefs& Context::PrefsStore() {
     return *m_prefs;
 }
 
-void Context::SetPrefs(std::unique_ptr<engine::Prefs> prefs) { m_prefs = std::move(prefs); }
+void Context::SetPrefs(std::unique_ptr<engine::Prefs> prefs) {
+    m_prefs = std::move(prefs);
+}
 
-}  // namespace engine
+} // namespace engine

@@ -29,21 +29,17 @@ namespace detail {
 struct LocalBase {
     virtual ~LocalBase() = default;
 };
-template <class T>
-struct LocalBox final : LocalBase {
-    T value{};
-};
+template <class T> struct LocalBox final : LocalBase { T value{}; };
 size_t NextLocalIndex();
-template <class T>
-size_t LocalIndex() {
+template <class T> size_t LocalIndex() {
     static const size_t index = NextLocalIndex();
     return index;
 }
-}  // namespace detail
+} // namespace detail
 
 struct ContextOptions {
     uint64_t seed = 1;
-    bool journal = true;  // keep every log line for tests and scenarios
+    bool journal = true; // keep every log line for tests and scenarios
 };
 
 class Context {
@@ -88,8 +84,7 @@ public:
 
     // Per-context storage of any default-constructible type, created on first use. This is where
     // class-wide fields of game classes live (`Instance`, registries, caches).
-    template <class T>
-    T& Local() {
+    template <class T> T& Local() {
         size_t i = detail::LocalIndex<T>();
         if (i >= m_locals.size()) m_locals.resize(i + 1);
         if (!m_locals[i]) m_locals[i] = std::make_unique<detail::LocalBox<T>>();
@@ -119,9 +114,8 @@ private:
 };
 
 // Shorthand for class-wide state of type T in the current context.
-template <class T>
-T& ContextLocal() {
+template <class T> T& ContextLocal() {
     return Context::Current().Local<T>();
 }
 
-}  // namespace engine
+} // namespace engine

@@ -28,8 +28,8 @@ enum class FillMethod : uint8_t { None, Horizontal, Radial360 };
 enum class TextAlign : uint8_t { Left, Center, Right };
 
 struct DrawSpriteCmd {
-    std::string sprite;  // atlas name; empty draws a plain rectangle of `color`
-    Vec2 center;         // world units or canvas units
+    std::string sprite; // atlas name; empty draws a plain rectangle of `color`
+    Vec2 center;        // world units or canvas units
     Vec2 size;
     float rotationDeg = 0;
     Color color;
@@ -40,9 +40,9 @@ struct DrawSpriteCmd {
 };
 
 struct DrawTextCmd {
-    std::string text;  // may hold the rich-text subset <color=#rrggbb>…</color> and <b>…</b>
-    Vec2 center;       // of the text box
-    Vec2 size;         // the box; text wraps within its width
+    std::string text; // may hold the rich-text subset <color=#rrggbb>…</color> and <b>…</b>
+    Vec2 center;      // of the text box
+    Vec2 size;        // the box; text wraps within its width
     float fontSize = 32;
     Color color;
     TextAlign align = TextAlign::Center;
@@ -53,10 +53,12 @@ struct DrawTextCmd {
 class DrawList {
 public:
     void Sprite(DrawSpace space, DrawSpriteCmd cmd) {
-        (space == DrawSpace::World ? m_worldSprites : m_canvas).push_back({std::move(cmd), {}, false, m_seq++});
+        (space == DrawSpace::World ? m_worldSprites : m_canvas)
+            .push_back({std::move(cmd), {}, false, m_seq++});
     }
     void Text(DrawSpace space, DrawTextCmd cmd) {
-        (space == DrawSpace::World ? m_worldSprites : m_canvas).push_back({{}, std::move(cmd), true, m_seq++});
+        (space == DrawSpace::World ? m_worldSprites : m_canvas)
+            .push_back({{}, std::move(cmd), true, m_seq++});
     }
     struct Item {
         DrawSpriteCmd sprite;
@@ -86,4 +88,4 @@ public:
     virtual void Draw(DrawList& out) = 0;
 };
 
-}  // namespace engine
+} // namespace engine

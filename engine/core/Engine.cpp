@@ -43,12 +43,14 @@ void Engine::Frame(double dt) {
         ++steps;
         t.inFixedStep = true;
         scenes.RunFixedUpdate();
-        for (auto& hook : m_fixedHooks) hook(static_cast<float>(fixed));
+        for (auto& hook : m_fixedHooks)
+            hook(static_cast<float>(fixed));
         t.inFixedStep = false;
         scenes.FlushAdded();
         scenes.RunStarts();
     }
-    if (steps == t.maxFixedStepsPerFrame && t.fixedAccumulator >= fixed) t.fixedAccumulator = 0;  // drop the backlog
+    if (steps == t.maxFixedStepsPerFrame && t.fixedAccumulator >= fixed)
+        t.fixedAccumulator = 0; // drop the backlog
     if (t.fixedAccumulator < 0) t.fixedAccumulator = 0;
 
     // 4-5. update
@@ -84,4 +86,4 @@ void Engine::Advance(double seconds, double step) {
     }
 }
 
-}  // namespace engine
+} // namespace engine

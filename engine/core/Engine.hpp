@@ -49,4 +49,4 @@ private:
     std::function<void()> m_input;
 };
 
-}  // namespace engine
+} // namespace engine

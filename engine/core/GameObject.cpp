@@ -12,7 +12,8 @@ GameObject::GameObject(Scene& scene, std::string name)
 
 GameObject::~GameObject() {
     // Components go in reverse order of addition, as their destructors may read earlier ones.
-    while (!m_components.empty()) m_components.pop_back();
+    while (!m_components.empty())
+        m_components.pop_back();
 }
 
 void GameObject::SetTag(std::string t) {
@@ -39,7 +40,8 @@ void GameObject::Attach(std::unique_ptr<Component> c, const std::function<void()
     Scenes().OnComponentAttached(raw, init);
 }
 
-bool GameObject::VisitSubtreeImpl(bool includeInactive, const std::function<bool(const GameObject&)>& f) const {
+bool GameObject::VisitSubtreeImpl(bool includeInactive,
+                                  const std::function<bool(const GameObject&)>& f) const {
     if (!f(*this)) return false;
     for (Transform* c : m_transform.children()) {
         const GameObject& g = c->gameObject();
@@ -52,7 +54,8 @@ bool GameObject::VisitSubtreeImpl(bool includeInactive, const std::function<bool
 
 std::string GameObject::Path() const {
     std::string path = m_name;
-    for (Transform* p = m_transform.parent(); p; p = p->parent()) path = p->gameObject().name() + "/" + path;
+    for (Transform* p = m_transform.parent(); p; p = p->parent())
+        path = p->gameObject().name() + "/" + path;
     return path;
 }
 
@@ -69,4 +72,4 @@ void DontDestroyOnLoad(GameObject* go) {
     go->transform().root()->gameObject().m_dontDestroyOnLoad = true;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -44,16 +44,14 @@ public:
 
     // Adds a component. `init`, when given, runs before Awake, so a builder can set the fields that
     // Awake reads (as fields saved in a scene are set before it wakes).
-    template <class T, class... Args>
-    T* AddComponent(Args&&... args) {
+    template <class T, class... Args> T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
         raw->m_skipMask |= InheritedFrameHooks<T>();
         Attach(std::move(c), nullptr);
         return raw;
     }
-    template <class T, class Init>
-    T* AddComponentWith(Init&& init) {
+    template <class T, class Init> T* AddComponentWith(Init&& init) {
         auto c = std::make_unique<T>();
         T* raw = c.get();
         raw->m_skipMask |= InheritedFrameHooks<T>();
@@ -61,15 +59,13 @@ public:
         return raw;
     }
 
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (auto& c : m_components)
             if (!c->m_destroyRequested)
                 if (auto* p = ComponentCast<T>(c.get())) return p;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetComponents() const {
+    template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : m_components)
             if (!c->m_destroyRequested)
@@ -78,8 +74,7 @@ public:
     }
     // Calls `fn(T&)` for each component of type T on this object and below, in the order of
     // GetComponentsInChildren, without building a list (no allocation).
-    template <class T, class F>
-    void ForEachComponentInChildren(bool includeInactive, F&& fn) const {
+    template <class T, class F> void ForEachComponentInChildren(bool includeInactive, F&& fn) const {
         VisitSubtree(includeInactive, [&fn](const GameObject& g) {
             for (auto& c : g.m_components)
                 if (!c->m_destroyRequested)
@@ -89,8 +84,7 @@ public:
     }
     // Depth-first from this object; inactive objects are skipped unless `includeInactive`. (This
     // object itself is searched even when inactive, as the engine it stands in for does.)
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
         T* found = nullptr;
         VisitSubtree(includeInactive, [&](const GameObject& g) {
             if (!found) found = g.GetComponent<T>();
@@ -98,18 +92,17 @@ public:
         });
         return found;
     }
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         VisitSubtree(includeInactive, [&](const GameObject& g) {
-            for (T* p : g.GetComponents<T>()) out.push_back(p);
+            for (T* p : g.GetComponents<T>())
+                out.push_back(p);
             return true;
         });
         return out;
     }
     // This object, then its ancestors.
-    template <class T>
-    T* GetComponentInParent() const {
+    template <class T> T* GetComponentInParent() const {
         for (const Transform* t = &m_transform; t; t = t->parent())
             if (T* p = t->gameObject().GetComponent<T>()) return p;
         return nullptr;
@@ -131,8 +124,7 @@ private:
     // Component skip bits: the frame loop never lists T for them, instead of finding out at the
     // first call (which a component on an inactive object never gets, so it would stay listed and
     // be stepped over every frame). A hook T cannot be asked about counts as overridden.
-    template <class T>
-    static constexpr uint8_t InheritedFrameHooks() {
+    template <class T> static constexpr uint8_t InheritedFrameHooks() {
         uint8_t mask = 0;
         if constexpr (requires { &T::Update; })
             if constexpr (std::is_same_v<decltype(&T::Update), void (Component::*)()>)
@@ -145,8 +137,7 @@ private:
                 mask |= Component::kSkipLate;
         return mask;
     }
-    template <class F>
-    void VisitSubtree(bool includeInactive, F&& f) const;
+    template <class F> void VisitSubtree(bool includeInactive, F&& f) const;
     bool VisitSubtreeImpl(bool includeInactive, const std::function<bool(const GameObject&)>& f) const;
 
     Scene* m_scene;
@@ -156,16 +147,15 @@ private:
     Transform m_transform;
     std::vector<std::unique_ptr<Component>> m_components;
     bool m_activeSelf = true;
-    bool m_activeInHierarchy = false;  // set when attached to the scene
+    bool m_activeInHierarchy = false; // set when attached to the scene
     bool m_destroyRequested = false;
-    bool m_destroyed = false;  // hooks done, waiting to be freed
+    bool m_destroyed = false; // hooks done, waiting to be freed
     bool m_dontDestroyOnLoad = false;
-    bool m_inBatch = false;  // built inside a construction batch: hooks wait for its end
+    bool m_inBatch = false; // built inside a construction batch: hooks wait for its end
     size_t m_sceneSlot = 0;
 };
 
-template <class F>
-void GameObject::VisitSubtree(bool includeInactive, F&& f) const {
+template <class F> void GameObject::VisitSubtree(bool includeInactive, F&& f) const {
     VisitSubtreeImpl(includeInactive, std::function<bool(const GameObject&)>(std::forward<F>(f)));
 }
 
@@ -175,4 +165,4 @@ void Destroy(Component* c);
 // Marks a root object (or the root of the object's hierarchy) to survive scene loads.
 void DontDestroyOnLoad(GameObject* go);
 
-}  // namespace engine
+} // namespace engine

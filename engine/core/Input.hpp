@@ -16,7 +16,7 @@ public:
     bool pointerHeld = false;
     bool pointerPressedThisFrame = false;
     bool pointerReleasedThisFrame = false;
-    Vec2 pointerPressPosition;  // where the current (or last) press began
+    Vec2 pointerPressPosition; // where the current (or last) press began
 
     // Joystick axes from the keyboard (arrows, WASD) or a gamepad, each in [-1, 1].
     Vec2 keyAxis;
@@ -24,7 +24,7 @@ public:
     bool joystickOverrideActive = false;
     Vec2 joystickOverride;
 
-    bool backPressedThisFrame = false;  // Escape / Android back
+    bool backPressedThisFrame = false; // Escape / Android back
 
     void PointerDown(Vec2 p) {
         pointerPosition = p;
@@ -46,4 +46,4 @@ public:
     }
 };
 
-}  // namespace engine
+} // namespace engine

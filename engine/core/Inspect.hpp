@@ -49,14 +49,16 @@ public:
     virtual void Value(std::string_view name, Vec3& v, bool writable = true) = 0;
     virtual void Value(std::string_view name, Color& v, bool writable = true) = 0;
     // An enumeration stored as int, read and written by the names in `names` (index = value).
-    virtual void Enum(std::string_view name, int& v, const char* const* names, size_t count, bool writable) = 0;
+    virtual void Enum(std::string_view name, int& v, const char* const* names, size_t count,
+                      bool writable) = 0;
     // A value computed on read (read-only).
     virtual void Computed(std::string_view name, const std::function<Json()>& get) = 0;
     // A nested record whose members `body` publishes.
     virtual void Record(std::string_view name, const std::function<void(Inspector&)>& body) = 0;
     // A list; `element` publishes element i (a single member with an empty name is the element's
     // value itself).
-    virtual void List(std::string_view name, size_t count, const std::function<void(size_t, Inspector&)>& element) = 0;
+    virtual void List(std::string_view name, size_t count,
+                      const std::function<void(size_t, Inspector&)>& element) = 0;
     // A map by text key.
     virtual void Map(std::string_view name, const std::vector<std::string>& keys,
                      const std::function<void(const std::string&, Inspector&)>& element) = 0;
@@ -69,39 +71,27 @@ public:
 
 // Names of an enumeration's values, for Publish. Specialise with
 //   template <> struct EnumNames<MyEnum> { static constexpr std::array names{"A", "B"}; };
-template <class E>
-struct EnumNames;
+template <class E> struct EnumNames;
 
 namespace detail {
-template <class T, class = void>
-struct HasInspect : std::false_type {};
+template <class T, class = void> struct HasInspect : std::false_type {};
 template <class T>
 struct HasInspect<T, std::void_t<decltype(std::declval<T&>().Inspect(std::declval<Inspector&>()))>>
     : std::true_type {};
-template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T>
-struct IsStringMap : std::false_type {};
-template <class T, class C, class A>
-struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {};
+template <class T> struct IsVector : std::false_type {};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T> struct IsStringMap : std::false_type {};
+template <class T, class C, class A> struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {};
 template <class T, class H, class E, class A>
 struct IsStringMap<std::unordered_map<std::string, T, H, E, A>> : std::true_type {};
-template <class T>
-struct IsRef : std::false_type {};
-template <class T>
-struct IsRef<Ref<T>> : std::true_type {};
-template <class T>
-struct IsSmartPtr : std::false_type {};
-template <class T, class D>
-struct IsSmartPtr<std::unique_ptr<T, D>> : std::true_type {};
-template <class T>
-struct IsSmartPtr<std::shared_ptr<T>> : std::true_type {};
-}  // namespace detail
+template <class T> struct IsRef : std::false_type {};
+template <class T> struct IsRef<Ref<T>> : std::true_type {};
+template <class T> struct IsSmartPtr : std::false_type {};
+template <class T, class D> struct IsSmartPtr<std::unique_ptr<T, D>> : std::true_type {};
+template <class T> struct IsSmartPtr<std::shared_ptr<T>> : std::true_type {};
+} // namespace detail
 
-template <class T>
-void Publish(Inspector& in, std::string_view name, T& v, bool writable = true) {
+template <class T> void Publish(Inspector& in, std::string_view name, T& v, bool writable = true) {
     using U = std::remove_cv_t<T>;
     if constexpr (std::is_same_v<U, bool> || std::is_same_v<U, int> || std::is_same_v<U, int64_t> ||
                   std::is_same_v<U, uint64_t> || std::is_same_v<U, float> || std::is_same_v<U, double> ||
@@ -147,8 +137,10 @@ void Publish(Inspector& in, std::string_view name, T& v, bool writable = true) {
     } else if constexpr (detail::IsStringMap<U>::value) {
         std::vector<std::string> keys;
         keys.reserve(v.size());
-        for (auto& kv : v) keys.push_back(kv.first);
-        in.Map(name, keys, [&v, writable](const std::string& k, Inspector& e) { Publish(e, "", v.at(k), writable); });
+        for (auto& kv : v)
+            keys.push_back(kv.first);
+        in.Map(name, keys,
+               [&v, writable](const std::string& k, Inspector& e) { Publish(e, "", v.at(k), writable); });
     } else if constexpr (detail::HasInspect<U>::value) {
         in.Record(name, [&v](Inspector& r) { v.Inspect(r); });
     } else {
@@ -157,7 +149,6 @@ void Publish(Inspector& in, std::string_view name, T& v, bool writable = true) {
 }
 
 // A read-only value computed from a getter.
-template <class F>
-void PublishComputed(Inspector& in, std::string_view name, F&& get);
+template <class F> void PublishComputed(Inspector& in, std::string_view name, F&& get);
 
-}  // namespace engine
+} // namespace engine

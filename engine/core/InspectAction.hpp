@@ -13,27 +13,22 @@
 namespace engine {
 
 namespace detail {
-template <class F>
-struct CallableTraits : CallableTraits<decltype(&std::decay_t<F>::operator())> {};
-template <class C, class R, class... A>
-struct CallableTraits<R (C::*)(A...) const> {
+template <class F> struct CallableTraits : CallableTraits<decltype(&std::decay_t<F>::operator())> {};
+template <class C, class R, class... A> struct CallableTraits<R (C::*)(A...) const> {
     using Result = R;
     using Args = std::tuple<std::decay_t<A>...>;
 };
-template <class C, class R, class... A>
-struct CallableTraits<R (C::*)(A...)> {
+template <class C, class R, class... A> struct CallableTraits<R (C::*)(A...)> {
     using Result = R;
     using Args = std::tuple<std::decay_t<A>...>;
 };
 
-template <class Tuple, size_t... I>
-Tuple ConvertArgs(const Json& args, std::index_sequence<I...>) {
+template <class Tuple, size_t... I> Tuple ConvertArgs(const Json& args, std::index_sequence<I...>) {
     return Tuple{args.at(I).template get<std::tuple_element_t<I, Tuple>>()...};
 }
-}  // namespace detail
+} // namespace detail
 
-template <class F>
-void PublishAction(Inspector& in, std::string_view name, F fn) {
+template <class F> void PublishAction(Inspector& in, std::string_view name, F fn) {
     in.Action(name, [fn = std::move(fn), n = std::string(name)](const Json& args) mutable -> Json {
         using Traits = detail::CallableTraits<F>;
         using Args = typename Traits::Args;
@@ -53,9 +48,8 @@ void PublishAction(Inspector& in, std::string_view name, F fn) {
     });
 }
 
-template <class F>
-void PublishComputed(Inspector& in, std::string_view name, F&& get) {
+template <class F> void PublishComputed(Inspector& in, std::string_view name, F&& get) {
     in.Computed(name, [g = std::forward<F>(get)]() -> Json { return Json(g()); });
 }
 
-}  // namespace engine
+} // namespace engine

@@ -14,10 +14,14 @@ namespace engine {
 
 const char* LogLevelName(LogLevel l) {
     switch (l) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "?";
 }
@@ -40,7 +44,8 @@ struct Sinks {
     std::shared_ptr<spdlog::logger> file;
     LogLevel consoleLevel = LogLevel::Info;
     Sinks() {
-        console = std::make_shared<spdlog::logger>("somnivore", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+        console = std::make_shared<spdlog::logger>("somnivore",
+                                                   std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
         console->set_pattern("[%l] %v");
         console->set_level(spdlog::level::trace);
     }
@@ -51,23 +56,29 @@ Sinks& GetSinks() {
 }
 spdlog::level::level_enum ToSpd(LogLevel l) {
     switch (l) {
-        case LogLevel::Debug: return spdlog::level::debug;
-        case LogLevel::Info: return spdlog::level::info;
-        case LogLevel::Warning: return spdlog::level::warn;
-        case LogLevel::Error: return spdlog::level::err;
+    case LogLevel::Debug:
+        return spdlog::level::debug;
+    case LogLevel::Info:
+        return spdlog::level::info;
+    case LogLevel::Warning:
+        return spdlog::level::warn;
+    case LogLevel::Error:
+        return spdlog::level::err;
     }
     return spdlog::level::info;
 }
-}  // namespace
+} // namespace
 
-void Log::SetConsoleLevel(LogLevel l) { GetSinks().consoleLevel = l; }
+void Log::SetConsoleLevel(LogLevel l) {
+    GetSinks().consoleLevel = l;
+}
 
 void Log::OpenFile(const std::string& path) {
     Sinks& s = GetSinks();
     std::lock_guard lock(s.mutex);
     try {
-        s.file = std::make_shared<spdlog::logger>("somnivore-file",
-                                                  std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false));
+        s.file = std::make_shared<spdlog::logger>(
+            "somnivore-file", std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false));
         s.file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
         s.file->flush_on(spdlog::level::warn);
     } catch (const std::exception& e) {
@@ -82,4 +93,4 @@ void Log::Write(LogLevel level, std::string text) {
     if (Context* c = Context::CurrentOrNull()) c->Journal().Add(level, std::move(text), c->Time().frameCount);
 }
 
-}  // namespace engine
+} // namespace engine

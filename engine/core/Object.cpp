@@ -14,9 +14,13 @@ Object::Object() {
     m_instanceId = t.NextInstanceId();
 }
 
-Object::~Object() { CurrentObjectTable().Release(m_handle); }
+Object::~Object() {
+    CurrentObjectTable().Release(m_handle);
+}
 
-ObjectTable::ObjectTable() { m_slots.resize(1); }
+ObjectTable::ObjectTable() {
+    m_slots.resize(1);
+}
 
 Handle ObjectTable::Register(Object* obj) {
     uint32_t index;
@@ -42,11 +46,13 @@ void ObjectTable::Release(Handle h) {
     --m_live;
 }
 
-ObjectTable& CurrentObjectTable() { return Context::Current().Objects(); }
+ObjectTable& CurrentObjectTable() {
+    return Context::Current().Objects();
+}
 
 void RefNullAssert(const char* typeName) {
     std::fprintf(stderr, "engine: dereferenced a null or destroyed Ref<%s>\n", typeName);
     std::abort();
 }
 
-}  // namespace engine
+} // namespace engine

@@ -14,7 +14,7 @@
 namespace engine {
 
 struct Handle {
-    uint32_t index = 0;  // 0 is never a live slot
+    uint32_t index = 0; // 0 is never a live slot
     uint32_t generation = 0;
     constexpr bool operator==(const Handle&) const = default;
 };
@@ -64,8 +64,7 @@ ObjectTable& CurrentObjectTable();
 
 // Generational handle. Reads as null once its target is destroyed; comparing two Refs compares
 // identity. Dereferencing a null Ref is a programmer error (asserts).
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -97,11 +96,10 @@ private:
 
 void RefNullAssert(const char* typeName);
 
-template <class T>
-T* Ref<T>::operator->() const {
+template <class T> T* Ref<T>::operator->() const {
     T* p = Get();
     if (!p) RefNullAssert(typeid(T).name());
     return p;
 }
 
-}  // namespace engine
+} // namespace engine

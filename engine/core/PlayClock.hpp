@@ -12,7 +12,10 @@ public:
     // Seconds since 1970, truncated toward zero.
     int64_t Now() const;
     void SetManual(int64_t secondsSince1970);
-    void UseSystemClock() { m_manual.reset(); m_fraction = 0; }
+    void UseSystemClock() {
+        m_manual.reset();
+        m_fraction = 0;
+    }
     bool IsManual() const { return m_manual.has_value(); }
     // Moves a manual clock on by `seconds` (fractions accumulate); no effect on the system clock.
     void Advance(double seconds);
@@ -22,4 +25,4 @@ private:
     double m_fraction = 0;
 };
 
-}  // namespace engine
+} // namespace engine

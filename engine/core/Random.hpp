@@ -46,4 +46,4 @@ private:
     uint64_t m_state[4];
 };
 
-}  // namespace engine
+} // namespace engine

@@ -21,6 +21,6 @@ std::optional<std::string> LoadText(const std::string& path);
 std::optional<std::string> Locate(const std::string& path);
 // The template registered under `path` in the running context, or nullptr.
 const Template* LoadTemplate(const std::string& path);
-}  // namespace Resources
+} // namespace Resources
 
-}  // namespace engine
+} // namespace engine

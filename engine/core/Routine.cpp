@@ -37,7 +37,7 @@ struct FrameCache {
     }
 };
 thread_local FrameCache t_frames;
-}  // namespace
+} // namespace
 
 void* detail::AllocateRoutineFrame(std::size_t n) {
     std::size_t cls = (n + kGranule - 1) / kGranule;
@@ -46,7 +46,7 @@ void* detail::AllocateRoutineFrame(std::size_t n) {
         t_frames.heads[cls] = f->next;
         return f;
     }
-    return ::operator new(cls * kGranule);
+    return ::operator new(cls* kGranule);
 }
 
 void detail::FreeRoutineFrame(void* p, std::size_t n) {
@@ -61,7 +61,9 @@ void detail::FreeRoutineFrame(void* p, std::size_t n) {
 }
 
 // ---- awaitables ------------------------------------------------------------------------------
-static RoutineScheduler& S() { return Context::Current().Routines(); }
+static RoutineScheduler& S() {
+    return Context::Current().Routines();
+}
 
 void Routine::promise_type::unhandled_exception() {
     try {
@@ -73,8 +75,12 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-bool RoutineHandle::IsDone() const { return m_id.index == 0 || S().IsDone(m_id); }
-bool RoutineHandle::SuspendOn(uint32_t awaiterRecord) const { return S().WaitChild(awaiterRecord, m_id); }
+bool RoutineHandle::IsDone() const {
+    return m_id.index == 0 || S().IsDone(m_id);
+}
+bool RoutineHandle::SuspendOn(uint32_t awaiterRecord) const {
+    return S().WaitChild(awaiterRecord, m_id);
+}
 
 bool StartAndWait::await_suspend(Routine::Handle h) {
     RoutineScheduler& s = S();
@@ -83,12 +89,18 @@ bool StartAndWait::await_suspend(Routine::Handle h) {
     return s.WaitChild(h.promise().recordIndex, started.Id());
 }
 
-void WaitForSeconds::await_suspend(Routine::Handle h) const { S().WaitTime(h.promise().recordIndex, seconds, false); }
+void WaitForSeconds::await_suspend(Routine::Handle h) const {
+    S().WaitTime(h.promise().recordIndex, seconds, false);
+}
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
     S().WaitTime(h.promise().recordIndex, seconds, true);
 }
-void NextFrame::await_suspend(Routine::Handle h) const { S().WaitNextFrame(h.promise().recordIndex); }
-void EndOfFrame::await_suspend(Routine::Handle h) const { S().WaitEndOfFrame(h.promise().recordIndex); }
+void NextFrame::await_suspend(Routine::Handle h) const {
+    S().WaitNextFrame(h.promise().recordIndex);
+}
+void EndOfFrame::await_suspend(Routine::Handle h) const {
+    S().WaitEndOfFrame(h.promise().recordIndex);
+}
 
 // ---- scheduler -------------------------------------------------------------------------------
 RoutineScheduler::RoutineScheduler() {
@@ -96,7 +108,9 @@ RoutineScheduler::RoutineScheduler() {
     m_records.reserve(256);
 }
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 void RoutineScheduler::Clear() {
     for (uint32_t i = 1; i < m_records.size(); ++i)
@@ -104,7 +118,9 @@ void RoutineScheduler::Clear() {
     m_ready.clear();
 }
 
-uint64_t RoutineScheduler::CurrentFrame() const { return Context::Current().Time().frameCount; }
+uint64_t RoutineScheduler::CurrentFrame() const {
+    return Context::Current().Time().frameCount;
+}
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     if (!routine) return {};
@@ -171,7 +187,8 @@ void RoutineScheduler::Finalize(uint32_t index) {
         if (r.nextOfOwner) m_records[r.nextOfOwner].prevOfOwner = r.prevOfOwner;
     }
     r.owner = nullptr;
-    for (RoutineId a : r.awaiters) m_ready.push_back({a, m_records[a.index].waitSeq});
+    for (RoutineId a : r.awaiters)
+        m_ready.push_back({a, m_records[a.index].waitSeq});
     r.awaiters.clear();
     Routine::Handle h = r.handle;
     r.handle = {};
@@ -203,7 +220,7 @@ void RoutineScheduler::StopAll(Component* owner) {
             Record& r = m_records[i];
             uint32_t next = r.nextOfOwner;
             if (r.running) {
-                r.stopRequested = true;  // released once it suspends or returns
+                r.stopRequested = true; // released once it suspends or returns
                 i = next;
                 continue;
             }
@@ -271,7 +288,7 @@ void RoutineScheduler::RunTimed(std::vector<TimedWait>& heap, double now) {
         heap.pop_back();
         if (!Matches({w.id, w.seq})) continue;
         if (m_records[w.id.index].suspendFrame >= frame) {
-            m_deferred.push_back(w);  // began this frame: resumes on a later one
+            m_deferred.push_back(w); // began this frame: resumes on a later one
             continue;
         }
         Resume(w.id.index);
@@ -329,4 +346,4 @@ void RoutineScheduler::RunEndOfFramePhase() {
     m_inEndOfFrame = false;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -53,8 +53,7 @@ public:
     RoutineId Id() const { return m_id; }
 
     bool await_ready() const { return IsDone(); }
-    template <class P>
-    bool await_suspend(std::coroutine_handle<P> h) {
+    template <class P> bool await_suspend(std::coroutine_handle<P> h) {
         return SuspendOn(h.promise().recordIndex);
     }
     void await_resume() const {}
@@ -67,13 +66,13 @@ private:
 namespace detail {
 void* AllocateRoutineFrame(std::size_t n);
 void FreeRoutineFrame(void* p, std::size_t n);
-}  // namespace detail
+} // namespace detail
 
 // The coroutine type of every routine. Lazy: nothing runs until it is started.
 class [[nodiscard]] Routine {
 public:
     struct promise_type {
-        uint32_t recordIndex = 0;  // set by the scheduler when started
+        uint32_t recordIndex = 0; // set by the scheduler when started
 
         static void* operator new(std::size_t n) { return detail::AllocateRoutineFrame(n); }
         static void operator delete(void* p, std::size_t n) { detail::FreeRoutineFrame(p, n); }
@@ -116,7 +115,9 @@ struct StartAndWait {
     bool await_suspend(Routine::Handle h);
     void await_resume() const {}
 };
-inline StartAndWait operator co_await(Routine&& r) { return StartAndWait{std::move(r), {}}; }
+inline StartAndWait operator co_await(Routine&& r) {
+    return StartAndWait{std::move(r), {}};
+}
 
 struct WaitForSeconds {
     float seconds;
@@ -146,4 +147,4 @@ struct EndOfFrame {
     void await_resume() const {}
 };
 
-}  // namespace engine
+} // namespace engine

@@ -29,7 +29,7 @@ public:
     bool WaitChild(uint32_t record, RoutineId child);
 
     // Frame phases.
-    void RunFramePhase();     // time and next-frame waits, then awaiters of ended routines
+    void RunFramePhase(); // time and next-frame waits, then awaiters of ended routines
     void RunEndOfFramePhase();
 
     size_t LiveCount() const { return m_live; }
@@ -85,4 +85,4 @@ private:
     bool m_inEndOfFrame = false;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -9,7 +9,8 @@ Scene::~Scene() {
     // Children before parents so that no transform outlives... nothing points back at a deleted
     // object: detach every root, then free in reverse creation order.
     m_roots.clear();
-    for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it) it->reset();
+    for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it)
+        it->reset();
 }
 
 GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
@@ -57,4 +58,4 @@ void Scene::ForEachObject(const std::function<void(GameObject&)>& f, bool includ
     }
 }
 
-}  // namespace engine
+} // namespace engine

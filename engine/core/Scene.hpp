@@ -38,10 +38,10 @@ private:
     friend class Transform;
     int m_buildIndex;
     std::string m_name;
-    std::vector<std::unique_ptr<GameObject>> m_objects;  // creation order; null slots compacted
+    std::vector<std::unique_ptr<GameObject>> m_objects; // creation order; null slots compacted
     std::vector<Transform*> m_roots;
     size_t m_objectCount = 0;
     bool m_needsCompaction = false;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -10,7 +10,9 @@
 
 namespace engine {
 
-SceneManager& Scenes() { return Context::Current().Scenes(); }
+SceneManager& Scenes() {
+    return Context::Current().Scenes();
+}
 
 bool SceneManager::RunsBefore(const Component* a, const Component* b) {
     return a->m_order != b->m_order ? a->m_order < b->m_order : a->m_sequence < b->m_sequence;
@@ -23,7 +25,8 @@ SceneManager::SceneManager() {
 
 SceneManager::~SceneManager() {
     // Tear down with hooks: OnDisable and OnDestroy run and routines stop, as on a scene unload.
-    for (Transform* r : std::vector<Transform*>(m_current->m_roots)) QueueDestroy(&r->gameObject());
+    for (Transform* r : std::vector<Transform*>(m_current->m_roots))
+        QueueDestroy(&r->gameObject());
     FlushDestroyed();
     m_current.reset();
 }
@@ -87,7 +90,8 @@ void SceneManager::EndBatch() {
     for (auto& ref : objects) {
         GameObject* g = ref.Get();
         if (!g || g->IsDestroyed() || !g->activeInHierarchy()) continue;
-        for (size_t i = 0; i < g->m_components.size(); ++i) WakeComponent(g->m_components[i].get());
+        for (size_t i = 0; i < g->m_components.size(); ++i)
+            WakeComponent(g->m_components[i].get());
     }
 }
 
@@ -170,11 +174,13 @@ void SceneManager::ActivateHierarchy(GameObject& go, bool parentActive) {
         std::array<Transform*, kFew> few{};
         const size_t n = live.size();
         std::copy(live.begin(), live.end(), few.begin());
-        for (size_t i = 0; i < n; ++i) ActivateHierarchy(few[i]->gameObject(), go.m_activeInHierarchy);
+        for (size_t i = 0; i < n; ++i)
+            ActivateHierarchy(few[i]->gameObject(), go.m_activeInHierarchy);
         return;
     }
     std::vector<Transform*> children = live;
-    for (Transform* child : children) ActivateHierarchy(child->gameObject(), go.m_activeInHierarchy);
+    for (Transform* child : children)
+        ActivateHierarchy(child->gameObject(), go.m_activeInHierarchy);
 }
 
 // ---- frame phases -------------------------------------------------------------------------------
@@ -191,7 +197,7 @@ void SceneManager::FlushAdded() {
     mergeInto(m_components);
     // A phase lists only the components that may need it (see GameObject::InheritedFrameHooks).
     static constexpr uint8_t kPhaseSkip[kPhaseCount] = {Component::kSkipUpdate, Component::kSkipFixed,
-                                                       Component::kSkipLate};
+                                                        Component::kSkipLate};
     for (int p = 0; p < kPhaseCount; ++p) {
         std::vector<Component*>& list = m_phases[p];
         const size_t mid = list.size();
@@ -282,7 +288,8 @@ void SceneManager::BroadcastApplicationPause(bool paused) {
 
 void SceneManager::MarkSubtreeDestroyed(GameObject* go) {
     go->m_destroyRequested = true;
-    for (Transform* c : go->m_transform.children()) MarkSubtreeDestroyed(&c->gameObject());
+    for (Transform* c : go->m_transform.children())
+        MarkSubtreeDestroyed(&c->gameObject());
 }
 
 void SceneManager::QueueDestroy(GameObject* go) {
@@ -303,7 +310,7 @@ void SceneManager::DestroyComponentHooks(Component* c) {
     DisableComponent(c);
     Context::Current().Routines().StopAll(c);
     if (c->m_awoken) c->OnDestroy();
-    Context::Current().Routines().StopAll(c);  // OnDestroy may have started one
+    Context::Current().Routines().StopAll(c); // OnDestroy may have started one
     c->m_destroyed = true;
     m_hasDestroyedComponents = true;
 }
@@ -312,15 +319,18 @@ void SceneManager::DestroyObjectNow(GameObject* go) {
     if (go->m_destroyed) return;
     go->m_destroyed = true;
     go->m_destroyRequested = true;
-    for (size_t i = 0; i < go->m_components.size(); ++i) DestroyComponentHooks(go->m_components[i].get());
+    for (size_t i = 0; i < go->m_components.size(); ++i)
+        DestroyComponentHooks(go->m_components[i].get());
     std::vector<Transform*> children = go->m_transform.children();
-    for (Transform* child : children) DestroyObjectNow(&child->gameObject());
+    for (Transform* child : children)
+        DestroyObjectNow(&child->gameObject());
 }
 
 void SceneManager::CollectForDeletion(GameObject* go) {
-    for (Transform* child : go->m_transform.children()) CollectForDeletion(&child->gameObject());
+    for (Transform* child : go->m_transform.children())
+        CollectForDeletion(&child->gameObject());
     Scene& s = *go->m_scene;
-    s.m_objects[go->m_sceneSlot].reset();  // frees the object and its components
+    s.m_objects[go->m_sceneSlot].reset(); // frees the object and its components
     --s.m_objectCount;
     s.m_needsCompaction = true;
 }
@@ -362,7 +372,7 @@ void SceneManager::FlushDestroyed() {
     // 3. free: single components first (their objects may be deleted below too)
     for (Component* c : m_deleteComponents) {
         GameObject& g = c->gameObject();
-        if (g.m_destroyed) continue;  // goes with its object
+        if (g.m_destroyed) continue; // goes with its object
         auto& list = g.m_components;
         for (auto it = list.begin(); it != list.end(); ++it)
             if (it->get() == c) {
@@ -375,7 +385,8 @@ void SceneManager::FlushDestroyed() {
         // A root listed under an ancestor that is also deleted goes with that ancestor.
         bool underDeleted = false;
         for (Transform* p = g->m_transform.parent(); p; p = p->parent())
-            if (std::find(m_deleteRoots.begin(), m_deleteRoots.end(), &p->gameObject()) != m_deleteRoots.end()) {
+            if (std::find(m_deleteRoots.begin(), m_deleteRoots.end(), &p->gameObject()) !=
+                m_deleteRoots.end()) {
                 underDeleted = true;
                 break;
             }
@@ -388,7 +399,8 @@ void SceneManager::FlushDestroyed() {
     if (s.m_needsCompaction) {
         auto& objs = s.m_objects;
         objs.erase(std::remove(objs.begin(), objs.end(), nullptr), objs.end());
-        for (size_t i = 0; i < objs.size(); ++i) objs[i]->m_sceneSlot = i;
+        for (size_t i = 0; i < objs.size(); ++i)
+            objs[i]->m_sceneSlot = i;
         s.m_needsCompaction = false;
     }
     Context::Current().TouchWorld();
@@ -424,4 +436,4 @@ void SceneManager::Build(int index) {
     Context::Current().TouchWorld();
 }
 
-}  // namespace engine
+} // namespace engine

@@ -74,8 +74,7 @@ private:
     void UnloadCurrent();
     void Build(int buildIndex);
     enum Phase { kUpdatePhase, kFixedPhase, kLatePhase, kPhaseCount };
-    template <Phase P>
-    void RunPhase();
+    template <Phase P> void RunPhase();
 
     struct Entry {
         std::string name;
@@ -88,8 +87,8 @@ private:
     int m_batchDepth = 0;
     std::vector<GameObject*> m_batchObjects;
 
-    std::vector<Component*> m_components;  // sorted by (order, sequence)
-    std::vector<Component*> m_added;       // staged until the next phase boundary
+    std::vector<Component*> m_components; // sorted by (order, sequence)
+    std::vector<Component*> m_added;      // staged until the next phase boundary
     // Per phase, the components of m_components, in the same order, that are not known to leave
     // that hook to the base class; those are dropped once seen, so that a frame costs nothing for
     // components without the hook.
@@ -114,15 +113,12 @@ private:
 };
 
 // Lookups over the current scene (active objects only unless asked), in depth-first order.
-template <class T>
-T* FindObjectOfType(bool includeInactive = false);
-template <class T>
-std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+template <class T> T* FindObjectOfType(bool includeInactive = false);
+template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
 SceneManager& Scenes();
 
-template <class T>
-T* FindObjectOfType(bool includeInactive) {
+template <class T> T* FindObjectOfType(bool includeInactive) {
     T* found = nullptr;
     Scenes().Current().ForEachObject(
         [&](GameObject& g) {
@@ -133,16 +129,16 @@ T* FindObjectOfType(bool includeInactive) {
     return found;
 }
 
-template <class T>
-std::vector<T*> FindObjectsOfType(bool includeInactive) {
+template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
     Scenes().Current().ForEachObject(
         [&](GameObject& g) {
             if (!includeInactive && !g.activeInHierarchy()) return;
-            for (T* p : g.GetComponents<T>()) out.push_back(p);
+            for (T* p : g.GetComponents<T>())
+                out.push_back(p);
         },
         includeInactive);
     return out;
 }
 
-}  // namespace engine
+} // namespace engine

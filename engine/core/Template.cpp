@@ -92,9 +92,11 @@ bool SafeRelative(const std::string& path) {
         if (part == "..") return false;
     return true;
 }
-}  // namespace
+} // namespace
 
-void Resources::SetRoot(const std::string& dir) { RootOverride() = dir; }
+void Resources::SetRoot(const std::string& dir) {
+    RootOverride() = dir;
+}
 
 const std::string& Resources::Root() {
     static thread_local std::string cached;
@@ -123,6 +125,8 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
     return ss.str();
 }
 
-const Template* Resources::LoadTemplate(const std::string& path) { return Context::Current().Templates().Find(path); }
+const Template* Resources::LoadTemplate(const std::string& path) {
+    return Context::Current().Templates().Find(path);
+}
 
-}  // namespace engine
+} // namespace engine

@@ -39,4 +39,4 @@ GameObject* Instantiate(const Template& t, Transform* parent = nullptr);
 // Builds a copy at a world position.
 GameObject* Instantiate(const Template& t, Vec3 worldPosition, Transform* parent);
 
-}  // namespace engine
+} // namespace engine

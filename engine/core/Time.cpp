@@ -8,20 +8,38 @@
 
 namespace engine {
 
-static TimeState& T() { return Context::Current().Time(); }
+static TimeState& T() {
+    return Context::Current().Time();
+}
 
 float Time::DeltaTime() {
     TimeState& t = T();
     return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
 }
-float Time::UnscaledDeltaTime() { return T().unscaledDeltaTime; }
-float Time::FixedDeltaTime() { return T().fixedDeltaTime; }
-void Time::SetFixedDeltaTime(float s) { T().fixedDeltaTime = s > 0 ? s : 0.02f; }
-float Time::TimeScale() { return T().timeScale; }
-void Time::SetTimeScale(float s) { T().timeScale = s < 0 ? 0 : s; }
-double Time::TimeSinceStart() { return T().time; }
-double Time::UnscaledTimeSinceStart() { return T().unscaledTime; }
-uint64_t Time::FrameCount() { return T().frameCount; }
+float Time::UnscaledDeltaTime() {
+    return T().unscaledDeltaTime;
+}
+float Time::FixedDeltaTime() {
+    return T().fixedDeltaTime;
+}
+void Time::SetFixedDeltaTime(float s) {
+    T().fixedDeltaTime = s > 0 ? s : 0.02f;
+}
+float Time::TimeScale() {
+    return T().timeScale;
+}
+void Time::SetTimeScale(float s) {
+    T().timeScale = s < 0 ? 0 : s;
+}
+double Time::TimeSinceStart() {
+    return T().time;
+}
+double Time::UnscaledTimeSinceStart() {
+    return T().unscaledTime;
+}
+uint64_t Time::FrameCount() {
+    return T().frameCount;
+}
 
 int64_t PlayClock::Now() const {
     if (m_manual) return *m_manual;
@@ -42,4 +60,4 @@ void PlayClock::Advance(double seconds) {
     m_fraction -= whole;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -18,12 +18,12 @@ public:
     float maximumDeltaTime = 1.0f / 3.0f;
     int maxFixedStepsPerFrame = 8;
 
-    double time = 0;           // scaled seconds since start, at the start of this frame
-    double unscaledTime = 0;   // unscaled seconds since start
-    double fixedTime = 0;      // scaled time of the last fixed step
-    float deltaTime = 0;       // scaled length of this frame
+    double time = 0;         // scaled seconds since start, at the start of this frame
+    double unscaledTime = 0; // unscaled seconds since start
+    double fixedTime = 0;    // scaled time of the last fixed step
+    float deltaTime = 0;     // scaled length of this frame
     float unscaledDeltaTime = 0;
-    uint64_t frameCount = 0;   // frames begun so far; the first frame is 1
+    uint64_t frameCount = 0; // frames begun so far; the first frame is 1
     bool inFixedStep = false;
     double fixedAccumulator = 0;
 };
@@ -41,4 +41,4 @@ struct Time {
     static uint64_t FrameCount();
 };
 
-}  // namespace engine
+} // namespace engine

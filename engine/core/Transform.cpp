@@ -27,9 +27,13 @@ Vec3 Rotate(Vec3 v, float degrees) {
 
 WorldTRS WorldOf(const Transform* t);
 
-float SafeDiv(float a, float b) { return b == 0 ? 0 : a / b; }
-void Touch() { Context::Current().TouchWorld(); }
-}  // namespace
+float SafeDiv(float a, float b) {
+    return b == 0 ? 0 : a / b;
+}
+void Touch() {
+    Context::Current().TouchWorld();
+}
+} // namespace
 
 const Transform::World& Transform::WorldValues() const {
     if (!m_worldValid) {
@@ -37,7 +41,8 @@ const Transform::World& Transform::WorldValues() const {
         if (m_parent) p = m_parent->WorldValues();
         Vec3 scaled{m_localPosition.x * p.scale.x, m_localPosition.y * p.scale.y,
                     m_localPosition.z * p.scale.z};
-        m_world = {p.pos + Rotate(scaled, p.rot), p.rot + m_localRotation,
+        m_world = {p.pos + Rotate(scaled, p.rot),
+                   p.rot + m_localRotation,
                    {p.scale.x * m_localScale.x, p.scale.y * m_localScale.y, p.scale.z * m_localScale.z}};
         m_worldValid = true;
     }
@@ -47,7 +52,8 @@ const Transform::World& Transform::WorldValues() const {
 void Transform::MarkWorldStale() {
     if (!m_worldValid) return;
     m_worldValid = false;
-    for (Transform* c : m_children) c->MarkWorldStale();
+    for (Transform* c : m_children)
+        c->MarkWorldStale();
 }
 
 namespace {
@@ -56,7 +62,7 @@ WorldTRS WorldOf(const Transform* t) {
     const auto& w = t->WorldValues();
     return {w.pos, w.rot, w.scale};
 }
-}  // namespace
+} // namespace
 
 void Transform::SetLocalPosition(Vec3 p) {
     m_localPosition = p;
@@ -89,13 +95,17 @@ void Transform::SetPosition(Vec3 world) {
     SetLocalPosition({SafeDiv(d.x, p.scale.x), SafeDiv(d.y, p.scale.y), SafeDiv(d.z, p.scale.z)});
 }
 
-float Transform::rotationZ() const { return m_parent ? WorldOf(this).rot : m_localRotation; }
+float Transform::rotationZ() const {
+    return m_parent ? WorldOf(this).rot : m_localRotation;
+}
 
 void Transform::SetRotationZ(float worldDegrees) {
     SetLocalRotationZ(m_parent ? worldDegrees - WorldOf(m_parent).rot : worldDegrees);
 }
 
-Vec3 Transform::lossyScale() const { return m_parent ? WorldOf(this).scale : m_localScale; }
+Vec3 Transform::lossyScale() const {
+    return m_parent ? WorldOf(this).scale : m_localScale;
+}
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     WorldTRS w = WorldOf(this);
@@ -116,7 +126,8 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->m_parent) t = t->m_parent;
+    while (t->m_parent)
+        t = t->m_parent;
     return t;
 }
 
@@ -166,7 +177,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Vec3 d = Rotate(w.pos - p.pos, -p.rot);
         m_localPosition = {SafeDiv(d.x, p.scale.x), SafeDiv(d.y, p.scale.y), SafeDiv(d.z, p.scale.z)};
         m_localRotation = w.rot - p.rot;
-        m_localScale = {SafeDiv(w.scale.x, p.scale.x), SafeDiv(w.scale.y, p.scale.y), SafeDiv(w.scale.z, p.scale.z)};
+        m_localScale = {SafeDiv(w.scale.x, p.scale.x), SafeDiv(w.scale.y, p.scale.y),
+                        SafeDiv(w.scale.z, p.scale.z)};
     }
     MarkWorldStale();
     Touch();
@@ -174,4 +186,4 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Scenes().ActivateHierarchy(*m_gameObject, parentActive);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -85,4 +85,4 @@ private:
     mutable bool m_worldValid = false;
 };
 
-}  // namespace engine
+} // namespace engine

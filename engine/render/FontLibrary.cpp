@@ -88,7 +88,8 @@ TTF_Font* FontLibrary::Fallback(bool bold, int pixelSize) {
         if (!m_fallback) return nullptr;
         m_fallbackSize = pixelSize;
     }
-    if (m_fallbackSize != pixelSize && TTF_SetFontSize(m_fallback, pixelSize) == 0) m_fallbackSize = pixelSize;
+    if (m_fallbackSize != pixelSize && TTF_SetFontSize(m_fallback, pixelSize) == 0)
+        m_fallbackSize = pixelSize;
     TTF_SetFontStyle(m_fallback, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
     return m_fallback;
 }
@@ -98,13 +99,14 @@ bool FontLibrary::NeedsFallback(TTF_Font* primary, std::string_view s) {
     bool missing = false;
     for (size_t i = 0; i < s.size() && !missing;) {
         unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {  // ASCII: every face has it
+        if (c < 0x80) { // ASCII: every face has it
             ++i;
             continue;
         }
         int len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
         uint32_t cp = len == 1 ? c : c & (0x7F >> len);
-        for (int k = 1; k < len && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        for (int k = 1; k < len && i + k < s.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
         i += len;
         missing = !TTF_GlyphIsProvided32(primary, cp);
     }

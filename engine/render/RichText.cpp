@@ -10,7 +10,8 @@ namespace engine {
 namespace {
 size_t Utf8Next(std::string_view s, size_t i) {
     ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
+        ++i;
     return i;
 }
 } // namespace
@@ -33,7 +34,9 @@ std::vector<TextRun> ParseRichText(std::string_view text, TextStyle base) {
     return runs;
 }
 
-std::string StripRichText(std::string_view text) { return RichText::Strip(text); }
+std::string StripRichText(std::string_view text) {
+    return RichText::Strip(text);
+}
 
 std::vector<TextLine> LayoutText(const std::vector<TextRun>& runs, float maxWidth, TextAlign align,
                                  const TextMeasure& measure) {

@@ -6,8 +6,9 @@ class KYRWeaponItemConfig : public KYRItemConfig {
 public:
     const char* ClassName() const override { return "KYRWeaponItemConfig"; }
 
-    int damage = 0;           // hit points one bullet removes
-    float bulletSpeed = 0;    // a bullet's step per frame at 60 frames per second (world units), and its homing fraction
+    int damage = 0; // hit points one bullet removes
+    float bulletSpeed =
+        0; // a bullet's step per frame at 60 frames per second (world units), and its homing fraction
     float bulletLifeTime = 0; // seconds
     engine::Sprite bulletSprite;
     engine::Sprite weaponSprite;

@@ -18,8 +18,12 @@ void DormCameraDirector::Apply() {
 }
 
 // The follow camera moves in the fixed step, the drag in Update: clamp after both.
-void DormCameraDirector::FixedUpdate() { Apply(); }
-void DormCameraDirector::LateUpdate() { Apply(); }
+void DormCameraDirector::FixedUpdate() {
+    Apply();
+}
+void DormCameraDirector::LateUpdate() {
+    Apply();
+}
 
 void DormCameraDirector::Inspect(engine::Inspector& in) {
     engine::Publish(in, "sleeper", sleeper);

@@ -17,7 +17,7 @@ public:
     engine::Ref<KYRPlayer> sleeper;
     engine::Ref<CameraMotor> motor;
     engine::Ref<KYRDragCamera> drag;
-    engine::Vec2 min, max;  // limits of the camera's centre (world units)
+    engine::Vec2 min, max; // limits of the camera's centre (world units)
 
     // After the follow camera and the drag have moved the camera this frame.
     int ExecutionOrder() const override { return 1000; }

@@ -29,7 +29,8 @@ void ReadDecor(DataReader& r, DormDecorDef& d) {
 
 void ReadSlot(DataReader& r, DormSlotDef& s) {
     r.Required("kind", s.kind);
-    if (s.kind != "item" && s.kind != "bed") r.Fail("kind", "must be \"item\" or \"bed\", not \"" + s.kind + "\"");
+    if (s.kind != "item" && s.kind != "bed")
+        r.Fail("kind", "must be \"item\" or \"bed\", not \"" + s.kind + "\"");
     r.Required("at", s.at);
     r.Optional("size", s.size);
     if (s.size.x <= 0 || s.size.y <= 0) r.Fail("size", "must be positive");
@@ -40,7 +41,8 @@ void ReadSlot(DataReader& r, DormSlotDef& s) {
 
 void ReadDoor(DataReader& r, DormDoorDef& d) {
     r.Optional("wall", d.wall);
-    if (d.wall != "bottom" && d.wall != "top") r.Fail("wall", "must be \"bottom\" or \"top\", not \"" + d.wall + "\"");
+    if (d.wall != "bottom" && d.wall != "top")
+        r.Fail("wall", "must be \"bottom\" or \"top\", not \"" + d.wall + "\"");
     r.Required("at", d.at);
     r.Optional("width", d.width);
     r.RequireRange("width", d.width, 0.6f, 3.0f);
@@ -51,7 +53,8 @@ void ReadDoor(DataReader& r, DormDoorDef& d) {
 
 void ReadRoom(DataReader& r, DormRoomDef& room) {
     r.Required("id", room.id);
-    if (room.id.empty() || room.id == "-1") r.Fail("id", "a room id must be a non-empty text other than \"-1\"");
+    if (room.id.empty() || room.id == "-1")
+        r.Fail("id", "a room id must be a non-empty text other than \"-1\"");
     r.Required("rect", room.rect, ReadRect);
     r.Optional("floor", room.floor);
     r.Required("door", room.door, ReadDoor);
@@ -59,11 +62,13 @@ void ReadRoom(DataReader& r, DormRoomDef& room) {
     r.Optional("decor", room.decor, ReadDecor);
 }
 
-bool Inside(const Rect& outer, Vec2 p) { return outer.Contains(p); }
+bool Inside(const Rect& outer, Vec2 p) {
+    return outer.Contains(p);
+}
 
 bool Inside(const Rect& outer, const Rect& inner) {
-    return inner.x >= outer.x - 1e-4f && inner.y >= outer.y - 1e-4f && inner.x + inner.w <= outer.x + outer.w + 1e-4f &&
-           inner.y + inner.h <= outer.y + outer.h + 1e-4f;
+    return inner.x >= outer.x - 1e-4f && inner.y >= outer.y - 1e-4f &&
+           inner.x + inner.w <= outer.x + outer.w + 1e-4f && inner.y + inner.h <= outer.y + outer.h + 1e-4f;
 }
 
 void Validate(const DormLayout& d, DataReader root) {
@@ -90,7 +95,8 @@ void Validate(const DormLayout& d, DataReader root) {
             }
         }
         if (room.id == "1") {
-            size_t items = std::count_if(room.slots.begin(), room.slots.end(), [](auto& s) { return s.kind == "item"; });
+            size_t items =
+                std::count_if(room.slots.begin(), room.slots.end(), [](auto& s) { return s.kind == "item"; });
             if (!hasBed) rr.Fail("slots", "the sleeper's room \"1\" needs a bed slot");
             if (!room.door.slot) rr.Fail("door", "the sleeper's room \"1\" needs a door slot");
             if (items < 8) rr.Fail("slots", "the sleeper's room \"1\" needs at least eight item slots");
@@ -101,7 +107,8 @@ void Validate(const DormLayout& d, DataReader root) {
     }
     if (!ids.count("1")) root.Fail("rooms", "the sleeper's room \"1\" is missing");
     if (!Inside(d.bounds, d.ghostHome)) root.Fail("ghostHome", "must lie inside the bounds");
-    if (!Inside(d.bounds, d.sleeper.start)) root.Member("sleeper").Fail("start", "must lie inside the bounds");
+    if (!Inside(d.bounds, d.sleeper.start))
+        root.Member("sleeper").Fail("start", "must lie inside the bounds");
     const DormGridDef& g = d.grid;
     Rect covered{g.origin.x - g.step / 2, g.origin.y - g.step / 2, g.step * g.maxX, g.step * g.maxY};
     if (!Inside(covered, d.ghostHome) || !Inside(covered, d.sleeper.start))
@@ -158,7 +165,7 @@ DormLayout Read(engine::DataFile& file) {
     return d;
 }
 
-}  // namespace
+} // namespace
 
 DormLayout DormLayout::Load(const std::string& path) {
     engine::DataFile file = engine::DataFile::Load(path);
@@ -185,10 +192,10 @@ std::vector<engine::Rect> DormLayout::WallRects() const {
     std::vector<Rect> out;
     const float t = wallThickness;
     auto box = [&](const Rect& r) {
-        out.push_back({r.x, r.y, r.w, t});                // bottom
-        out.push_back({r.x, r.y + r.h - t, r.w, t});      // top
-        out.push_back({r.x, r.y + t, t, r.h - 2 * t});    // left
-        out.push_back({r.x + r.w - t, r.y + t, t, r.h - 2 * t});  // right
+        out.push_back({r.x, r.y, r.w, t});                       // bottom
+        out.push_back({r.x, r.y + r.h - t, r.w, t});             // top
+        out.push_back({r.x, r.y + t, t, r.h - 2 * t});           // left
+        out.push_back({r.x + r.w - t, r.y + t, t, r.h - 2 * t}); // right
     };
     box(bounds);
     for (const DormRoomDef& room : rooms) {

@@ -12,7 +12,7 @@
 #include "engine/core/Math.hpp"
 
 struct DormGridDef {
-    engine::Vec2 origin;  // centre of cell (0, 0)
+    engine::Vec2 origin; // centre of cell (0, 0)
     float step = 0.25f;
     int maxX = 1, maxY = 1;
     float radius = 0.3f;
@@ -20,7 +20,7 @@ struct DormGridDef {
 
 struct DormCameraDef {
     float orthographicSize = 6;
-    engine::Vec2 min, max;  // limits of the camera's centre
+    engine::Vec2 min, max; // limits of the camera's centre
 };
 
 struct DormSleeperDef {
@@ -32,25 +32,25 @@ struct DormSleeperDef {
 
 struct DormDecorDef {
     std::string sprite;
-    engine::Vec2 at;  // centre
+    engine::Vec2 at; // centre
     engine::Vec2 size{1, 1};
     int order = 0;
     float rotation = 0;
 };
 
 struct DormSlotDef {
-    std::string kind;  // "item", "bed" (the owner's bed slot)
-    engine::Vec2 at;   // centre, room-relative
+    std::string kind; // "item", "bed" (the owner's bed slot)
+    engine::Vec2 at;  // centre, room-relative
     engine::Vec2 size{0.8f, 0.8f};
     std::vector<std::string> layers{"empty"};
 };
 
 struct DormDoorDef {
-    std::string wall = "bottom";  // bottom or top: doors are met walking up or down
-    float at = 0;                 // centre of the gap along the wall, room-relative
+    std::string wall = "bottom"; // bottom or top: doors are met walking up or down
+    float at = 0;                // centre of the gap along the wall, room-relative
     float width = 1;
     std::vector<std::string> layers{"door1"};
-    bool slot = true;  // false: the gap holds a fixed closed door (part of the wall)
+    bool slot = true; // false: the gap holds a fixed closed door (part of the wall)
 };
 
 struct DormRoomDef {
@@ -63,7 +63,7 @@ struct DormRoomDef {
 };
 
 struct DormLayout {
-    std::string file;  // where it was loaded from, for messages
+    std::string file; // where it was loaded from, for messages
     float wallThickness = 0.3f;
     engine::Rect bounds;
     DormGridDef grid;
@@ -74,8 +74,8 @@ struct DormLayout {
     std::string wallSprite = "wall";
     std::vector<engine::Rect> corridors;
     std::vector<DormRoomDef> rooms;
-    std::vector<engine::Rect> walls;  // extra free-standing walls
-    std::vector<DormDecorDef> decor;  // world positions
+    std::vector<engine::Rect> walls; // extra free-standing walls
+    std::vector<DormDecorDef> decor; // world positions
 
     // Loads and validates resources/`path`; throws engine::DataError naming file, field and reason.
     static DormLayout Load(const std::string& path = "dorm.json");

@@ -67,7 +67,9 @@ constexpr int kFloorOrder = -100;
 constexpr int kWallOrder = -40;
 constexpr int kDecorOrder = -20;
 
-Vec3 Centre(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2, 0}; }
+Vec3 Centre(const Rect& r) {
+    return {r.x + r.w / 2, r.y + r.h / 2, 0};
+}
 
 void NameLayers() {
     engine::Layers::SetName(kWallLayer, SleeperTemplatePaths::kWallLayer);
@@ -93,8 +95,8 @@ void RegisterTemplates() {
     });
 }
 
-GameObject* Sprite(engine::Scene& scene, const std::string& name, const std::string& sprite, Vec3 at, Vec2 size,
-                   int order, engine::Transform* parent = nullptr) {
+GameObject* Sprite(engine::Scene& scene, const std::string& name, const std::string& sprite, Vec3 at,
+                   Vec2 size, int order, engine::Transform* parent = nullptr) {
     GameObject* go = scene.CreateGameObject(name, parent);
     go->transform().SetPosition(at);
     go->AddComponentWith<engine::SpriteRenderer>([&](engine::SpriteRenderer& s) {
@@ -111,8 +113,8 @@ void Floor(engine::Scene& scene, engine::Transform* parent, const Rect& r, const
     float w = r.w / nx, h = r.h / ny;
     for (int i = 0; i < nx; ++i)
         for (int j = 0; j < ny; ++j)
-            Sprite(scene, "Tile", sprite, {r.x + w * (i + 0.5f), r.y + h * (j + 0.5f), 0}, {w * 1.02f, h * 1.02f},
-                   kFloorOrder, parent);
+            Sprite(scene, "Tile", sprite, {r.x + w * (i + 0.5f), r.y + h * (j + 0.5f), 0},
+                   {w * 1.02f, h * 1.02f}, kFloorOrder, parent);
 }
 
 void Wall(engine::Scene& scene, engine::Transform* parent, const Rect& r, const std::string& sprite) {
@@ -123,8 +125,9 @@ void Wall(engine::Scene& scene, engine::Transform* parent, const Rect& r, const 
 }
 
 template <class T>
-T* Slot(engine::Scene& scene, engine::Transform* parent, const std::string& name, const std::string& roomId, Vec3 at,
-        Vec2 size, const std::vector<std::string>& layers, int physicsLayer, Vec2 colliderOffset = {}) {
+T* Slot(engine::Scene& scene, engine::Transform* parent, const std::string& name, const std::string& roomId,
+        Vec3 at, Vec2 size, const std::vector<std::string>& layers, int physicsLayer,
+        Vec2 colliderOffset = {}) {
     GameObject* go = scene.CreateGameObject(name, parent);
     go->SetTag("Building");
     go->SetLayer(physicsLayer);
@@ -136,7 +139,8 @@ T* Slot(engine::Scene& scene, engine::Transform* parent, const std::string& name
     return go->AddComponentWith<T>([&](T& slot) {
         slot.roomId = roomId;
         slot.UpgradeItemTemplate = engine::Resources::LoadTemplate(kUpgradeMarker);
-        for (const std::string& record : layers) slot.AddLayer(record);
+        for (const std::string& record : layers)
+            slot.AddLayer(record);
     });
 }
 
@@ -153,16 +157,19 @@ World BuildDormitory(engine::Scene& scene, const DormLayout& d) {
 
     GameObject* floors = scene.CreateGameObject("Floors", root);
     Floor(scene, &floors->transform(), d.bounds, "floor");
-    for (const Rect& c : d.corridors) Floor(scene, &floors->transform(), c, d.corridorFloor);
-    for (const DormRoomDef& room : d.rooms) Floor(scene, &floors->transform(), room.rect, room.floor);
+    for (const Rect& c : d.corridors)
+        Floor(scene, &floors->transform(), c, d.corridorFloor);
+    for (const DormRoomDef& room : d.rooms)
+        Floor(scene, &floors->transform(), room.rect, room.floor);
 
     GameObject* walls = scene.CreateGameObject("Walls", root);
-    for (const Rect& r : d.WallRects()) Wall(scene, &walls->transform(), r, d.wallSprite);
+    for (const Rect& r : d.WallRects())
+        Wall(scene, &walls->transform(), r, d.wallSprite);
 
     GameObject* decor = scene.CreateGameObject("Decor", root);
     for (const DormDecorDef& item : d.decor)
-        Sprite(scene, item.sprite, item.sprite, {item.at.x, item.at.y, 0}, item.size, kDecorOrder + item.order,
-               &decor->transform());
+        Sprite(scene, item.sprite, item.sprite, {item.at.x, item.at.y, 0}, item.size,
+               kDecorOrder + item.order, &decor->transform());
 
     for (const DormRoomDef& room : d.rooms) {
         GameObject* roomGo = scene.CreateGameObject("Room" + room.id, root);
@@ -174,8 +181,8 @@ World BuildDormitory(engine::Scene& scene, const DormLayout& d) {
         Rect gap = d.DoorRect(room);
         if (room.door.slot) {
             // Doors block the sleeper on the door layer; opening slides the slot aside.
-            Slot<KYRDoorItemMono>(scene, rt, "DoorSlot", room.id, Centre(gap), {gap.w, gap.h}, room.door.layers,
-                                  kDoorLayer);
+            Slot<KYRDoorItemMono>(scene, rt, "DoorSlot", room.id, Centre(gap), {gap.w, gap.h},
+                                  room.door.layers, kDoorLayer);
         } else {
             Sprite(scene, "ClosedDoor", "door", Centre(gap), {gap.w, gap.h * 2.2f}, kWallOrder + 1, rt);
         }
@@ -189,15 +196,16 @@ World BuildDormitory(engine::Scene& scene, const DormLayout& d) {
                 // is what blocks the sleeper and what the sleeper lies on.
                 float frameH = std::min(1.5f, s.size.y * 0.6f);
                 Vec2 bedAt{at.x, at.y + s.size.y / 2 - frameH / 2};
-                auto* bed = Slot<KYRBedItemMono>(scene, rt, "BedSlot", room.id, {bedAt.x, bedAt.y, 0}, s.size, s.layers,
-                                                 0, {0, at.y - bedAt.y});
+                auto* bed = Slot<KYRBedItemMono>(scene, rt, "BedSlot", room.id, {bedAt.x, bedAt.y, 0}, s.size,
+                                                 s.layers, 0, {0, at.y - bedAt.y});
                 GameObject* frame = scene.CreateGameObject("Bed", &bed->transform());
                 frame->SetLayer(kBedLayer);
-                frame->AddComponentWith<engine::BoxCollider2D>(
-                    [&](engine::BoxCollider2D& b) { b.SetSize({s.size.x * 0.92f, frameH}); });
+                frame->AddComponentWith<engine::BoxCollider2D>([&](engine::BoxCollider2D& b) {
+                    b.SetSize({s.size.x * 0.92f, frameH});
+                });
             } else {
-                Slot<KYRItemMono>(scene, rt, "ItemSlot" + std::to_string(n++), room.id, {at.x, at.y, 0}, s.size,
-                                  s.layers, 0);
+                Slot<KYRItemMono>(scene, rt, "ItemSlot" + std::to_string(n++), room.id, {at.x, at.y, 0},
+                                  s.size, s.layers, 0);
             }
         }
     }
@@ -222,18 +230,22 @@ void BuildLayoutError(engine::Scene& scene, const std::string& message) {
     AddMainCamera(scene, 6);
     AddEventSystem(scene);
     engine::Canvas* canvas = AddScreenCanvas(scene);
-    engine::Label* title =
-        AddLabel(&canvas->transform(), "Title", "The match could not be loaded", {0.5f, 0}, {0, 360}, {660, 80}, 40);
+    engine::Label* title = AddLabel(&canvas->transform(), "Title", "The match could not be loaded", {0.5f, 0},
+                                    {0, 360}, {660, 80}, 40);
     title->bold = true;
-    engine::Label* text = AddLabel(&canvas->transform(), "Error", message, {0.5f, 0}, {0, 560}, {640, 300}, 26, false);
+    engine::Label* text =
+        AddLabel(&canvas->transform(), "Error", message, {0.5f, 0}, {0, 560}, {640, 300}, 26, false);
     text->color = engine::Color::Rgb(255, 170, 160);
-    engine::Button* home = AddButton(&canvas->transform(), "HomeButton", "Home", {0.5f, 0}, {0, 860}, {360, 110});
+    engine::Button* home =
+        AddButton(&canvas->transform(), "HomeButton", "Home", {0.5f, 0}, {0, 860}, {360, 110});
     home->onClick.AddListener([] { engine::Scenes().LoadScene(kHomeScene); });
 }
 
-}  // namespace
+} // namespace
 
-void BuildFirstModeScene(engine::Scene& scene) { BuildFirstModeSceneFrom(scene, "dorm.json"); }
+void BuildFirstModeScene(engine::Scene& scene) {
+    BuildFirstModeSceneFrom(scene, "dorm.json");
+}
 
 void BuildFirstModeSceneFrom(engine::Scene& scene, const std::string& layoutPath) {
     DormLayout layout;
@@ -245,7 +257,7 @@ void BuildFirstModeSceneFrom(engine::Scene& scene, const std::string& layoutPath
         return;
     }
     if (!ItemRecordStore::Current().EnsureLoaded()) {
-        BuildLayoutError(scene, ItemRecordStore::Current().Error());  // already logged by the store
+        BuildLayoutError(scene, ItemRecordStore::Current().Error()); // already logged by the store
         return;
     }
     ApplyLanguageSetting();
@@ -254,18 +266,17 @@ void BuildFirstModeSceneFrom(engine::Scene& scene, const std::string& layoutPath
     AddPersistentServices(scene);
 
     // Registries first: the controller's creation step rewrites the records the registry holds.
-    scene.CreateGameObject("ItemConfigManager")->AddComponentWith<KYRItemConfigManager>([](KYRItemConfigManager& m) {
-        m.itemConfigs = ItemRecordStore::Current().List();
-    });
+    scene.CreateGameObject("ItemConfigManager")
+        ->AddComponentWith<KYRItemConfigManager>(
+            [](KYRItemConfigManager& m) { m.itemConfigs = ItemRecordStore::Current().List(); });
     scene.CreateGameObject("Pool")->AddComponent<KYRPoolingGameManager>();
     scene.CreateGameObject("PlayerManager")->AddComponent<KYRPlayerManager>();
     scene.CreateGameObject("RoomManager")->AddComponentWith<KYRRoomManager>([&](KYRRoomManager& m) {
         m.roomCount = static_cast<int>(layout.rooms.size());
     });
     scene.CreateGameObject("ItemMonoManager")->AddComponent<KYRItemMonoManager>();
-    scene.CreateGameObject("FxDefaultManager")->AddComponentWith<KYRFxDefaultManager>([](KYRFxDefaultManager& fx) {
-        UseShippedEffects(fx);
-    });
+    scene.CreateGameObject("FxDefaultManager")
+        ->AddComponentWith<KYRFxDefaultManager>([](KYRFxDefaultManager& fx) { UseShippedEffects(fx); });
 
     World world = BuildDormitory(scene, layout);
 
@@ -292,10 +303,9 @@ void BuildFirstModeSceneFrom(engine::Scene& scene, const std::string& layoutPath
 
     // The camera follows the sleeper, then lets the player look around.
     const DormCameraDef& cam = layout.camera;
-    engine::Camera* camera = AddMainCamera(
-        scene, cam.orthographicSize,
-        {std::clamp(layout.sleeper.start.x, cam.min.x, cam.max.x), std::clamp(layout.sleeper.start.y, cam.min.y, cam.max.y),
-         -10});
+    engine::Camera* camera = AddMainCamera(scene, cam.orthographicSize,
+                                           {std::clamp(layout.sleeper.start.x, cam.min.x, cam.max.x),
+                                            std::clamp(layout.sleeper.start.y, cam.min.y, cam.max.y), -10});
     GameObject* cameraGo = &camera->gameObject();
     cameraGo->AddComponent<KYRCameraView>();
     auto* motor = cameraGo->AddComponentWith<CameraMotor>([&](CameraMotor& m) {
@@ -339,4 +349,4 @@ void BuildFirstModeSceneFrom(engine::Scene& scene, const std::string& layoutPath
     }
 }
 
-}  // namespace scenes
+} // namespace scenes

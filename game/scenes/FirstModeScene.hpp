@@ -24,4 +24,4 @@ void BuildFirstModeScene(engine::Scene& scene);
 // "dorm.json".
 void BuildFirstModeSceneFrom(engine::Scene& scene, const std::string& layoutPath);
 
-}  // namespace scenes
+} // namespace scenes

@@ -26,8 +26,8 @@ namespace {
 // The language setting: 0 follows the device, otherwise an entry of kLanguages. Kept in the
 // preference store so that the choice survives restarts.
 constexpr const char* kLanguageKey = "languageSetting";
-constexpr std::array<const char*, 8> kLanguages{"Device",   "English", "Vietnamese", "Japanese",
-                                                "Korean",   "Chinese Simplified", "Spanish", "Portuguese"};
+constexpr std::array<const char*, 8> kLanguages{
+    "Device", "English", "Vietnamese", "Japanese", "Korean", "Chinese Simplified", "Spanish", "Portuguese"};
 
 int LanguageSetting() {
     int i = engine::Context::Current().PrefsStore().GetInt(kLanguageKey, 0);
@@ -35,19 +35,20 @@ int LanguageSetting() {
 }
 
 std::string LanguageCaption(int setting) {
-    return setting == 0 ? KYRLocalizationSystem::DeviceLanguage() + " (device)" : std::string(kLanguages[setting]);
+    return setting == 0 ? KYRLocalizationSystem::DeviceLanguage() + " (device)"
+                        : std::string(kLanguages[setting]);
 }
 
 void Click() {
     if (SoundManager* s = SoundManager::Instance()) s->PlayClick();
 }
 
-}  // namespace
+} // namespace
 
 void ApplyLanguageSetting() {
     int setting = LanguageSetting();
-    KYRLocalizationSystem::SetLanguageOverride(setting == 0 ? std::nullopt
-                                                            : std::optional<std::string>(kLanguages[setting]));
+    KYRLocalizationSystem::SetLanguageOverride(
+        setting == 0 ? std::nullopt : std::optional<std::string>(kLanguages[setting]));
 }
 
 void BuildHomeScene(engine::Scene& scene) {
@@ -89,7 +90,8 @@ void BuildHomeScene(engine::Scene& scene) {
 
     HeartPanel::Build(root);
 
-    engine::Button* play = AddButton(root, "StartButton", "Play", {0.5f, 0}, {0, 800}, {440, 130}, "button_green", 52);
+    engine::Button* play =
+        AddButton(root, "StartButton", "Play", {0.5f, 0}, {0, 800}, {440, 130}, "button_green", 52);
     LoadScene* loader = play->gameObject().AddComponent<LoadScene>();
     engine::Ref<LoadScene> loaderRef(loader);
     play->onClick.AddListener([loaderRef] {
@@ -99,8 +101,8 @@ void BuildHomeScene(engine::Scene& scene) {
 
     engine::Button* language =
         AddButton(root, "LanguageButton", "", {0.5f, 0}, {0, 960}, {440, 90}, "button_grey", 30);
-    AddLabel(&language->transform(), "Text", LanguageCaption(LanguageSetting()),
-                                           {0.5f, 0.5f}, {0, 0}, {420, 80}, 30, false);
+    AddLabel(&language->transform(), "Text", LanguageCaption(LanguageSetting()), {0.5f, 0.5f}, {0, 0},
+             {420, 80}, 30, false);
     language->onClick.AddListener([] {
         Click();
         engine::Prefs& prefs = engine::Context::Current().PrefsStore();
@@ -127,4 +129,4 @@ void BuildHomeScene(engine::Scene& scene) {
     });
 }
 
-}  // namespace scenes
+} // namespace scenes

@@ -13,4 +13,4 @@ constexpr int kFirstModeScene = 1;
 void BuildHomeScene(engine::Scene& scene);
 // Applies the stored language setting (or the device's language) to localization.
 void ApplyLanguageSetting();
-}  // namespace scenes
+} // namespace scenes

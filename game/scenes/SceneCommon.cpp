@@ -21,8 +21,8 @@ void AddPersistentServices(engine::Scene& scene) {
     scene.CreateGameObject("[KYRAds]")->AddComponent<KYRAds>();
     SoundManager::BuildStandard(*scene.CreateGameObject("[SoundManager]"));
     scene.CreateGameObject("[SaveTimePlay]")->AddComponentWith<SaveTimePlay>([](SaveTimePlay& s) {
-        s.dayTimeToPlusPlay = 600;     // a heart comes back every ten minutes
-        s.dayTimeToResetFree = 86400;  // unlimited play lasts a day
+        s.dayTimeToPlusPlay = 600;    // a heart comes back every ten minutes
+        s.dayTimeToResetFree = 86400; // unlimited play lasts a day
     });
 }
 
@@ -36,7 +36,9 @@ engine::Camera* AddMainCamera(engine::Scene& scene, float orthographicSize, engi
     });
 }
 
-void AddEventSystem(engine::Scene& scene) { scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>(); }
+void AddEventSystem(engine::Scene& scene) {
+    scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
+}
 
 engine::Canvas* AddScreenCanvas(engine::Scene& scene, const std::string& name, int sortingOrder) {
     engine::GameObject* go = scene.CreateGameObject(name);
@@ -44,8 +46,9 @@ engine::Canvas* AddScreenCanvas(engine::Scene& scene, const std::string& name, i
     return go->AddComponentWith<engine::Canvas>([&](engine::Canvas& c) { c.sortingOrder = sortingOrder; });
 }
 
-engine::Label* AddLabel(engine::Transform* parent, const std::string& name, const std::string& text, engine::Vec2 anchor,
-                        engine::Vec2 position, engine::Vec2 size, float fontSize, bool localize) {
+engine::Label* AddLabel(engine::Transform* parent, const std::string& name, const std::string& text,
+                        engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, float fontSize,
+                        bool localize) {
     engine::GameObject* go = parent->gameObject().scene().CreateGameObject(name, parent);
     go->AddComponent<engine::RectTransform>()->Place(anchor, position, size);
     auto* label = go->AddComponentWith<engine::Label>([&](engine::Label& l) {
@@ -59,18 +62,19 @@ engine::Label* AddLabel(engine::Transform* parent, const std::string& name, cons
 }
 
 engine::Button* AddButton(engine::Transform* parent, const std::string& name, const std::string& caption,
-                          engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, const std::string& sprite,
-                          float fontSize) {
+                          engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
+                          const std::string& sprite, float fontSize) {
     engine::GameObject* go = parent->gameObject().scene().CreateGameObject(name, parent);
     go->AddComponent<engine::RectTransform>()->Place(anchor, position, size);
     auto* image = go->AddComponentWith<engine::Image>([&](engine::Image& i) { i.sprite.name = sprite; });
     auto* button = go->AddComponentWith<engine::Button>([&](engine::Button& b) { b.targetGraphic = image; });
     go->AddComponent<engine::Animator>()->AddStandardStates();
     if (!caption.empty()) {
-        engine::Label* text = AddLabel(&go->transform(), "Text", caption, {0.5f, 0.5f}, {0, 0}, size, fontSize);
+        engine::Label* text =
+            AddLabel(&go->transform(), "Text", caption, {0.5f, 0.5f}, {0, 0}, size, fontSize);
         text->bold = true;
     }
     return button;
 }
 
-}  // namespace scenes
+} // namespace scenes

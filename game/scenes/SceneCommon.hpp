@@ -16,7 +16,7 @@ class GameObject;
 class Label;
 class Scene;
 class Transform;
-}  // namespace engine
+} // namespace engine
 
 namespace scenes {
 
@@ -25,7 +25,8 @@ void AddPersistentServices(engine::Scene& scene);
 engine::Camera* AddMainCamera(engine::Scene& scene, float orthographicSize, engine::Vec3 position = {});
 void AddEventSystem(engine::Scene& scene);
 // A screen-space canvas ("Canvas") filling the 720 x 1280 reference canvas.
-engine::Canvas* AddScreenCanvas(engine::Scene& scene, const std::string& name = "Canvas", int sortingOrder = 0);
+engine::Canvas* AddScreenCanvas(engine::Scene& scene, const std::string& name = "Canvas",
+                                int sortingOrder = 0);
 
 // A label under `parent`, placed by anchor/position/size in canvas units; its text is localized
 // when `localize` (the English text is the key).
@@ -38,4 +39,4 @@ engine::Button* AddButton(engine::Transform* parent, const std::string& name, co
                           engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
                           const std::string& sprite = "button_green", float fontSize = 36);
 
-}  // namespace scenes
+} // namespace scenes

@@ -11,8 +11,7 @@
 
 namespace Quvel {
 
-template <class T>
-class PersistentSingleton : public engine::Component {
+template <class T> class PersistentSingleton : public engine::Component {
 public:
     static T* Instance() {
         auto& slot = State()._instance;
@@ -21,8 +20,8 @@ public:
             slot = found;
             return found;
         }
-        engine::GameObject* go =
-            engine::Scenes().Current().CreateGameObject(std::string("[PersistentSingleton-") + T::kTypeName + "]");
+        engine::GameObject* go = engine::Scenes().Current().CreateGameObject(
+            std::string("[PersistentSingleton-") + T::kTypeName + "]");
         // Its creation step registers it (the slot is empty), marks it to survive loads.
         return go->template AddComponent<T>();
     }
@@ -50,4 +49,4 @@ private:
     static Statics& State() { return engine::ContextLocal<Statics>(); }
 };
 
-}  // namespace Quvel
+} // namespace Quvel

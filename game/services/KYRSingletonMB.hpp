@@ -7,8 +7,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
 
-template <class T>
-class KYRSingletonMB : public engine::Component {
+template <class T> class KYRSingletonMB : public engine::Component {
 public:
     static T* Instance() {
         auto& slot = State()._instance;
@@ -18,7 +17,7 @@ public:
             return found;
         }
         engine::GameObject* go = engine::Scenes().Current().CreateGameObject("");
-        T* created = go->template AddComponent<T>();  // its Awake registers it
+        T* created = go->template AddComponent<T>(); // its Awake registers it
         slot = created;
         return created;
     }

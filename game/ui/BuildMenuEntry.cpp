@@ -4,8 +4,6 @@
 #include "engine/core/InspectAction.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "game/items/KYRItemConfig.hpp"
 #include "game/services/SoundManager.hpp"
@@ -20,7 +18,9 @@ void BuildMenuEntry::FillItemConfig(KYRItemConfig* _config, std::function<void()
     FillExtra(*config);
 }
 
-std::string BuildMenuEntry::Description(const KYRItemConfig& record) const { return record.description; }
+std::string BuildMenuEntry::Description(const KYRItemConfig& record) const {
+    return record.description;
+}
 
 void BuildMenuEntry::Start() {
     if (engine::Button* b = EntryButton())

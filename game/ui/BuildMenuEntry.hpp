@@ -15,7 +15,7 @@ namespace engine {
 class Button;
 class Image;
 class Label;
-}  // namespace engine
+} // namespace engine
 class KYRItemConfig;
 
 class BuildMenuEntry : public KYRItemView {

@@ -10,7 +10,7 @@ public:
 
     engine::Ref<engine::Label> coinText;
     engine::Ref<engine::Label> energyText;
-    engine::Ref<engine::Image> buildButtonImage;  // not used
+    engine::Ref<engine::Image> buildButtonImage; // not used
     engine::Ref<engine::Button> buildButton;
 
     // Click; the callback runs only when the sleeper (room "1") has the option's coins and energy.

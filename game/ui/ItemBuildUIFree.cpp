@@ -5,7 +5,9 @@
 #include "engine/ui/Image.hpp"
 #include "game/items/KYRItemConfig.hpp"
 
-void ItemBuildUIFree::OnBuildFreeButtonClick() { PlayClickAndRun(); }
+void ItemBuildUIFree::OnBuildFreeButtonClick() {
+    PlayClickAndRun();
+}
 
 void ItemBuildUIFree::Inspect(engine::Inspector& in) {
     BuildMenuEntry::Inspect(in);

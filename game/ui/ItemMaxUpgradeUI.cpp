@@ -5,7 +5,9 @@
 #include "engine/ui/Image.hpp"
 #include "game/items/KYRItemConfig.hpp"
 
-void ItemMaxUpgradeUI::OnRemoveButtonClick() { PlayClickAndRun(); }
+void ItemMaxUpgradeUI::OnRemoveButtonClick() {
+    PlayClickAndRun();
+}
 
 void ItemMaxUpgradeUI::Inspect(engine::Inspector& in) {
     BuildMenuEntry::Inspect(in);

@@ -5,9 +5,13 @@
 #include "engine/ui/Image.hpp"
 #include "game/items/KYRItemConfig.hpp"
 
-void ItemRemoveUI::OnRemoveButtonClick() { PlayClickAndRun(); }
+void ItemRemoveUI::OnRemoveButtonClick() {
+    PlayClickAndRun();
+}
 
-std::string ItemRemoveUI::Description(const KYRItemConfig& record) const { return "Remove " + record.displayName; }
+std::string ItemRemoveUI::Description(const KYRItemConfig& record) const {
+    return "Remove " + record.displayName;
+}
 
 void ItemRemoveUI::Inspect(engine::Inspector& in) {
     BuildMenuEntry::Inspect(in);

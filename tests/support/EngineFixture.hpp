@@ -9,9 +9,9 @@
 #include "engine/core/Context.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Prefs.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
-#include "engine/core/Prefs.hpp"
 #include "engine/core/Time.hpp"
 
 namespace test {
@@ -19,7 +19,7 @@ namespace test {
 class EngineFixture : public ::testing::Test {
 protected:
     EngineFixture() : scope(engine.context()) {
-        engine.context().SetPrefs(engine::Prefs::InMemory());  // never the user's saves
+        engine.context().SetPrefs(engine::Prefs::InMemory()); // never the user's saves
         engine.context().Scenes().Register(0, "Test", [](engine::Scene&) {});
         engine.context().Scenes().LoadSceneNow(0);
     }
@@ -29,7 +29,8 @@ protected:
     }
     // Runs `n` frames of `dt` seconds.
     void Frames(int n, double dt = 1.0 / 60) {
-        for (int i = 0; i < n; ++i) engine.Frame(dt);
+        for (int i = 0; i < n; ++i)
+            engine.Frame(dt);
     }
     void Seconds(double s, double dt = 1.0 / 60) { engine.Advance(s, dt); }
 
@@ -37,4 +38,4 @@ protected:
     engine::Context::Scope scope;
 };
 
-}  // namespace test
+} // namespace test

@@ -27,7 +27,7 @@ struct Ordered : Recorder {
 class Lifecycle : public test::EngineFixture {
 protected:
     Lifecycle() { g_log = &log; }
-    ~Lifecycle() override { g_log = &discarded; }  // the engine tears down after `log` is gone
+    ~Lifecycle() override { g_log = &discarded; } // the engine tears down after `log` is gone
     static inline std::vector<std::string> discarded;
     Recorder* Add(engine::GameObject* go, const std::string& id) {
         return go->AddComponentWith<Recorder>([&](Recorder& r) { r.id = id; });
@@ -46,7 +46,7 @@ TEST_F(Lifecycle, CreationOnActiveObjectWakesAtOnceAndStartsBeforeFirstUpdate) {
 }
 
 TEST_F(Lifecycle, InactiveObjectWakesOnFirstActivationAndDisabledComponentStillAwakes) {
-    engine.context().Time().fixedDeltaTime = 10;  // no fixed step in these frames
+    engine.context().Time().fixedDeltaTime = 10; // no fixed step in these frames
     auto* go = Make("a");
     go->SetActive(false);
     auto* r = Add(go, "a");
@@ -70,7 +70,8 @@ TEST_F(Lifecycle, BatchWakesAfterWholeSubtreeExists) {
     Add(child, "child");
     EXPECT_TRUE(log.empty());
     engine.context().Scenes().EndBatch();
-    EXPECT_EQ(log, (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
 }
 
 TEST_F(Lifecycle, DestroyDuringUpdateIsDeferredToEndOfFrame) {
@@ -112,9 +113,18 @@ TEST_F(Lifecycle, DeactivationPropagatesAndActiveInHierarchyFollowsParents) {
 
 TEST_F(Lifecycle, ExecutionOrderThenCreationOrder) {
     auto* go = Make("o");
-    go->AddComponentWith<Ordered>([](Ordered& o) { o.id = "late"; o.order = 10; });
-    go->AddComponentWith<Ordered>([](Ordered& o) { o.id = "first"; o.order = -5; });
-    go->AddComponentWith<Ordered>([](Ordered& o) { o.id = "second"; o.order = -5; });
+    go->AddComponentWith<Ordered>([](Ordered& o) {
+        o.id = "late";
+        o.order = 10;
+    });
+    go->AddComponentWith<Ordered>([](Ordered& o) {
+        o.id = "first";
+        o.order = -5;
+    });
+    go->AddComponentWith<Ordered>([](Ordered& o) {
+        o.id = "second";
+        o.order = -5;
+    });
     Frames(1);
     std::vector<std::string> updates;
     for (auto& s : log)
@@ -179,4 +189,4 @@ TEST_F(Lifecycle, TransformWorldPositionComposesParents) {
     EXPECT_NEAR(c->transform().localPosition().x, 5, 1e-5);
 }
 
-}  // namespace
+} // namespace

@@ -16,7 +16,8 @@ struct Host : engine::Component {
         events.push_back(tag + ":end@" + std::to_string(engine::Time::FrameCount()));
     }
     Routine Frames(int n) {
-        for (int i = 0; i < n; ++i) co_await engine::NextFrame();
+        for (int i = 0; i < n; ++i)
+            co_await engine::NextFrame();
         events.push_back("frames");
     }
     Routine EndOfFrame() {
@@ -24,7 +25,8 @@ struct Host : engine::Component {
         events.push_back("eof@" + std::to_string(engine::Time::FrameCount()));
     }
     Routine Forever() {
-        for (;;) co_await engine::WaitForSeconds(0.1f);
+        for (;;)
+            co_await engine::WaitForSeconds(0.1f);
     }
 };
 
@@ -73,7 +75,7 @@ TEST_F(Routines, NestedAwaitAcrossComponentsAndStopWakesTheAwaiter) {
         order.push_back("outer:begin");
         co_await other->StartRoutine(other->Waiter(0.5f, "inner"));
         order.push_back("outer:after-inner@" + std::to_string(engine::Time::FrameCount()));
-        co_await self->Waiter(0.25f, "own");  // unstarted: runs on the awaiting routine's owner
+        co_await self->Waiter(0.25f, "own"); // unstarted: runs on the awaiting routine's owner
         order.push_back("outer:end");
     };
     auto h = host->StartRoutine(outer(host));
@@ -133,10 +135,10 @@ TEST_F(Routines, RoutineMayDestroyOrDeactivateItsOwnerWhileRunning) {
     struct Self : engine::Component {
         int after = 0;
         Routine DeactivateSelf() {
-            gameObject().SetActive(false);  // stops this routine, released when it suspends
-            ++after;                        // the current step still completes
+            gameObject().SetActive(false); // stops this routine, released when it suspends
+            ++after;                       // the current step still completes
             co_await engine::NextFrame();
-            ++after;  // never reached
+            ++after; // never reached
         }
         Routine StopSelf() {
             StopAllRoutines();
@@ -158,4 +160,4 @@ TEST_F(Routines, RoutineMayDestroyOrDeactivateItsOwnerWhileRunning) {
     EXPECT_TRUE(h.IsDone());
 }
 
-}  // namespace
+} // namespace

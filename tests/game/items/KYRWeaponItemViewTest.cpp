@@ -192,7 +192,7 @@ TEST_F(Turret, ShotLeavesFromTheTurretWithTheRecordsBullet) {
     EXPECT_EQ(b->transform().position(), (Vec3{0.5f, 0, 0}));
     EXPECT_EQ(b->transform().parent(), nullptr);
     EXPECT_EQ(b->damage, 3);
-    EXPECT_FLOAT_EQ(b->speed, 0.25f);  // weapon1's bulletSpeed
+    EXPECT_FLOAT_EQ(b->speed, 0.25f); // weapon1's bulletSpeed
     EXPECT_EQ(b->player.Get(), ghost);
     EXPECT_EQ(b->target.Get(), &ghost->transform());
     EXPECT_EQ(b->spriteBullet->sprite.name, "bullet");

@@ -16,14 +16,15 @@ TEST_F(DormLayoutTest, ShippedDormitoryLoadsWithTheSleepersRoom) {
     ASSERT_NE(room, nullptr);
     EXPECT_TRUE(room->door.slot);
     int items = 0, beds = 0;
-    for (auto& s : room->slots) (s.kind == "bed" ? beds : items)++;
+    for (auto& s : room->slots)
+        (s.kind == "bed" ? beds : items)++;
     EXPECT_EQ(beds, 1);
     EXPECT_GE(items, 8);
     // The door gap is cut out of the wall: no wall overlaps the door slot's box.
     engine::Rect gap = d.DoorRect(*room);
     for (const engine::Rect& w : d.WallRects()) {
-        bool overlaps = w.x < gap.x + gap.w - 1e-4f && gap.x < w.x + w.w - 1e-4f && w.y < gap.y + gap.h - 1e-4f &&
-                        gap.y < w.y + w.h - 1e-4f;
+        bool overlaps = w.x < gap.x + gap.w - 1e-4f && gap.x < w.x + w.w - 1e-4f &&
+                        w.y < gap.y + gap.h - 1e-4f && gap.y < w.y + w.h - 1e-4f;
         EXPECT_FALSE(overlaps) << "wall " << w.x << "," << w.y << " covers the door gap";
     }
     EXPECT_EQ(d.Room("-1"), nullptr);
@@ -35,7 +36,8 @@ std::string Layout(const std::string& roomOne, const std::string& extra = "") {
       "grid": {"origin": [0.25, 0.25], "step": 0.5, "maxX": 40, "maxY": 40},
       "camera": {"min": [0, 0], "max": [10, 10]},
       "ghostHome": [1, 1], "sleeper": {"start": [2, 2]},
-      "rooms": [)" + roomOne + extra + "]}";
+      "rooms": [)" +
+           roomOne + extra + "]}";
 }
 
 const char* kRoomOne = R"({"id": "1", "rect": [5, 5, 6, 6], "door": {"at": 3},
@@ -51,7 +53,7 @@ TEST_F(DormLayoutTest, MinimalLayoutIsAccepted) {
 struct BrokenCase {
     const char* name;
     std::string text;
-    const char* expected;  // a part of the message
+    const char* expected; // a part of the message
 };
 
 TEST_F(DormLayoutTest, BrokenLayoutsNameFileFieldAndReason) {
@@ -62,19 +64,23 @@ TEST_F(DormLayoutTest, BrokenLayoutsNameFileFieldAndReason) {
     };
     const BrokenCase cases[] = {
         {"no room 1",
-         Layout(replace(replace(one, "\"id\": \"1\"", "\"id\": \"9\""), "\"kind\": \"bed\"", "\"kind\": \"item\"")),
+         Layout(replace(replace(one, "\"id\": \"1\"", "\"id\": \"9\""), "\"kind\": \"bed\"",
+                        "\"kind\": \"item\"")),
          "the sleeper's room \"1\" is missing"},
         {"duplicate id", Layout(one, ", " + replace(one, "\"kind\": \"bed\"", "\"kind\": \"item\"")),
          "/rooms/1/id: room id \"1\" is used twice"},
         {"too few items", Layout(replace(one, R"(, {"kind": "item", "at": [5, 4]})", "")),
          "needs at least eight item slots"},
-        {"slot outside", Layout(replace(one, "[5, 4]", "[5.9, 4]")), "/rooms/0/slots/8/at: the slot does not fit"},
+        {"slot outside", Layout(replace(one, "[5, 4]", "[5.9, 4]")),
+         "/rooms/0/slots/8/at: the slot does not fit"},
         {"bad kind", Layout(replace(one, "\"kind\": \"bed\"", "\"kind\": \"sofa\"")),
          "/rooms/0/slots/0/kind: must be \"item\" or \"bed\""},
         {"door at corner", Layout(replace(one, "\"at\": 3}", "\"at\": 0.2}")), "/rooms/0/door: the door gap"},
         {"wrong type", Layout(replace(one, "[5, 5, 6, 6]", "\"big\"")), "/rooms/0/rect"},
         {"bed elsewhere",
-         Layout(one, R"(, {"id": "2", "rect": [12, 5, 6, 6], "door": {"at": 3}, "slots": [{"kind": "bed", "at": [3, 3]}]})"),
+         Layout(
+             one,
+             R"(, {"id": "2", "rect": [12, 5, 6, 6], "door": {"at": 3}, "slots": [{"kind": "bed", "at": [3, 3]}]})"),
          "only the sleeper's room \"1\" may hold a bed slot"},
         {"syntax", Layout(one) + "}", "dorm.json:"},
     };
@@ -90,4 +96,4 @@ TEST_F(DormLayoutTest, BrokenLayoutsNameFileFieldAndReason) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -145,10 +145,22 @@ TEST_F(AdsManagerTest, ProviderEventsSettleTheShownRequest) {
     };
     const Case cases[] = {
         {"interstitial closed", false, {{ProviderEvent::InterOpen, ProviderEvent::InterClose}}, true},
-        {"rewarded watched", true, {{ProviderEvent::RewardOpen, ProviderEvent::RewardRewarded, ProviderEvent::RewardClose}}, true},
-        {"rewarded closed without reward", true, {{ProviderEvent::RewardOpen, ProviderEvent::RewardClose}}, false},
-        {"reward after the close, same frame", true, {{ProviderEvent::RewardClose, ProviderEvent::RewardRewarded}}, true},
-        {"reward a frame after the close", true, {{ProviderEvent::RewardClose}, {ProviderEvent::RewardRewarded}}, false},
+        {"rewarded watched",
+         true,
+         {{ProviderEvent::RewardOpen, ProviderEvent::RewardRewarded, ProviderEvent::RewardClose}},
+         true},
+        {"rewarded closed without reward",
+         true,
+         {{ProviderEvent::RewardOpen, ProviderEvent::RewardClose}},
+         false},
+        {"reward after the close, same frame",
+         true,
+         {{ProviderEvent::RewardClose, ProviderEvent::RewardRewarded}},
+         true},
+        {"reward a frame after the close",
+         true,
+         {{ProviderEvent::RewardClose}, {ProviderEvent::RewardRewarded}},
+         false},
         {"interstitial display failure", false, {{ProviderEvent::InterDisplayFailed}}, false},
         {"rewarded display failure", true, {{ProviderEvent::RewardDisplayFailed}}, false},
         {"rewarded display failure after a reward",
@@ -159,8 +171,14 @@ TEST_F(AdsManagerTest, ProviderEventsSettleTheShownRequest) {
          true,
          {{ProviderEvent::InterClose}, {ProviderEvent::RewardClose}},
          false},
-        {"a second close settles nothing more", false, {{ProviderEvent::InterClose}, {ProviderEvent::InterClose}}, true},
-        {"close then display failure", false, {{ProviderEvent::InterClose, ProviderEvent::InterDisplayFailed}}, true},
+        {"a second close settles nothing more",
+         false,
+         {{ProviderEvent::InterClose}, {ProviderEvent::InterClose}},
+         true},
+        {"close then display failure",
+         false,
+         {{ProviderEvent::InterClose, ProviderEvent::InterDisplayFailed}},
+         true},
     };
     for (const Case& c : cases) {
         fake->interstitialReady = !c.rewarded;
@@ -308,7 +326,9 @@ TEST_F(AdsManagerTest, APendingRequestSettlesAcrossASceneLoad) {
 TEST_F(AdsManagerTest, EventsWithNoRequestReachAnalyticsButSettleNothing) {
     StartManager();
     const size_t from = AttributionEventSink::Instance().Events().size();
-    for (ProviderEvent e : {ProviderEvent::InterOpen, ProviderEvent::InterClose, ProviderEvent::RewardRewarded, ProviderEvent::RewardClose, ProviderEvent::InterDisplayFailed})
+    for (ProviderEvent e :
+         {ProviderEvent::InterOpen, ProviderEvent::InterClose, ProviderEvent::RewardRewarded,
+          ProviderEvent::RewardClose, ProviderEvent::InterDisplayFailed})
         Raise(e);
     Frames(2);
     EXPECT_EQ(EventNames(from),

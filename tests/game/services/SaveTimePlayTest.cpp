@@ -112,7 +112,8 @@ TEST_F(SaveTimePlayTest, RegenerationReturnsOneHeartPerWholeInterval) {
 }
 
 TEST_F(SaveTimePlayTest, ACorruptBaseDoesNotOverflow) {
-    SaveTimePlay* s = StartWith({{"currentTimePlay", 1}, {"dateTimeNow", kClock0}, {"dateTimePrev", INT_MIN}});
+    SaveTimePlay* s =
+        StartWith({{"currentTimePlay", 1}, {"dateTimeNow", kClock0}, {"dateTimePrev", INT_MIN}});
     EXPECT_EQ(s->currentTimePlay, 5);
     EXPECT_EQ(Stored("dateTimePrev"), INT_MIN + 5 * kHeartInterval);
 }
