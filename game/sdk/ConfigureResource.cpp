@@ -1,5 +1,8 @@
 #include "game/sdk/ConfigureResource.hpp"
 
+#include <algorithm>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.hpp"
@@ -33,6 +36,22 @@ ConfigValue EmptyValue(ConfigValueType t) {
     return std::string();
 }
 
+// Line (1-based) and column of the parser's position after `bytesRead` bytes: the column counts the
+// bytes read on that line (0 right after a line break), as the parser's own messages do.
+std::pair<size_t, size_t> LineAndColumn(const std::string& text, size_t bytesRead) {
+    size_t line = 1, column = 0;
+    const size_t end = std::min(bytesRead, text.size());
+    for (size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 0;
+        } else {
+            ++column;
+        }
+    }
+    return {line, column};
+}
+
 } // namespace
 
 std::optional<std::vector<ConfigValue>>
@@ -50,8 +69,11 @@ ReadConfigureResource(const std::string& resourceName, const std::string& record
     try {
         doc = nlohmann::json::parse(*text);
     } catch (const nlohmann::json::parse_error& e) {
-        engine::Log::Error("[ConfigureData] {}: not valid JSON ({}); {} keeps its defaults", file, e.what(),
-                           recordName);
+        // Only the place: the parser's own message quotes the text it last read, which may be a key.
+        const auto [line, column] = LineAndColumn(*text, e.byte);
+        engine::Log::Error("[ConfigureData] {}: not valid JSON (parse error at line {}, column {}); {} keeps "
+                           "its defaults",
+                           file, line, column, recordName);
         return std::nullopt;
     }
     if (!doc.is_object()) {
@@ -86,10 +108,12 @@ ReadConfigureResource(const std::string& resourceName, const std::string& record
             break;
         }
         if (!typeOk) {
-            // The value itself may be a key: name its type only.
+            // The value itself may be a key or an id: name its type only (a banner position is
+            // neither, and its number tells what is wrong with it).
+            const bool showValue = p.type == ConfigValueType::Position && v.is_number();
             engine::Log::Error("[ConfigureData] {}: key \"{}\" must be {}, found {}", file, p.name,
                                TypeWord(p.type),
-                               v.is_number() ? "the number " + v.dump() : std::string(v.type_name()));
+                               showValue ? "the number " + v.dump() : std::string(v.type_name()));
             values.push_back(EmptyValue(p.type));
             ok = false;
         }

@@ -122,6 +122,24 @@ TEST_F(ConfigureDataTest, AnUnusableFileKeepsTheDefaultsAndSaysWhere) {
     EXPECT_GE(LogCount("parse error at line 4"), 1u);
 }
 
+TEST_F(ConfigureDataTest, AKeyOrIdInABrokenFileNeverReachesTheLog) {
+    const std::string secret = "K3YMATER1AL5ECRET42";
+    const std::string number = "918273645501928374";
+    const std::pair<const char*, std::string> cases[] = {
+        {"a string left open", "{\"SDKKey\": \"" + secret + "\n}"},
+        {"a key written as a number", "{\"SDKKey\": " + number + "}"},
+        {"an id written as a number", "{\"BannerAdUnitId\": " + number + "}"},
+    };
+    for (const auto& [name, content] : cases) {
+        UseResources({{"mediation_conf.json", content}});
+        const size_t from = journal().Entries().size();
+        MediationConfigureData med;
+        EXPECT_GE(LogCount("mediation_conf.json", from, engine::LogLevel::Error), 1u) << name << ": reported";
+        EXPECT_EQ(LogCount(secret, from), 0u) << name;
+        EXPECT_EQ(LogCount(number, from), 0u) << name;
+    }
+}
+
 TEST_F(ConfigureDataTest, AnUnknownKeyIsWarnedAboutAndIgnored) {
     UseResources({{"alt_mediation_conf.json", R"({"AndroidKey": "00000000a", "IOSKey": "00000000b",
         "AndroidAdmobAppID": "x", "IOSAdmobAppID": "y", "UseBanner": false, "BannerPosition": 0, "Extra": 1})"}});
