@@ -48,6 +48,7 @@
 #include "game/ui/ChoosePlayer.hpp"
 #include "game/ui/ChoosePlayerPanel.hpp"
 #include "game/ui/GameGUIManager.hpp"
+#include "game/ui/GamePlayPanel.hpp"
 #include "game/ui/KYRCameraView.hpp"
 #include "game/ui/KYRDragCamera.hpp"
 
@@ -336,6 +337,11 @@ void BuildFirstModeSceneFrom(engine::Scene& scene, const std::string& layoutPath
     };
     MatchUi ui = BuildMatchUi(scene, options);
     engine::Transform* canvas = &ui.canvas->transform();
+    // The HUD's pause button changes only its own look; in this scene it also pauses and resumes.
+    if (engine::Button* pause = ui.hud->pauseButton.Get())
+        pause->onClick.AddListener([hud = engine::Ref<GamePlayPanel>(ui.hud)] {
+            if (GamePlayPanel* p = hud.Get()) p->OnClickPauseGame();
+        });
 
     // The joystick on a canvas of its own below the panels, so that a screen that opens covers it.
     engine::Canvas* controls = AddScreenCanvas(scene, "ControlsCanvas", options.canvasOrder - 1);
