@@ -265,6 +265,9 @@ const char* const kGameTexts[] = {
     "Effect: Slow the Somnivore's attack speed by ",
     "Effect: Increase the weapons's attack speed by ",
     "Effect: Increase the weapons's attack speed bu ",
+    // home screen and the match's load failure
+    "Get into bed before the ghost comes.",
+    "The match could not be loaded",
 };
 
 TEST(KYRLocalizationShippedFilesTest, EveryLanguageTranslatesEveryGameText) {
