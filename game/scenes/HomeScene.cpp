@@ -116,7 +116,8 @@ void BuildHomeScene(engine::Scene& scene) {
     Quvel::Example::AdTesting* adTesting = Quvel::Example::AdTesting::Build(nullptr);
     adTesting->gameObject().SetActive(false);
     engine::Ref<engine::GameObject> adTestingRef(&adTesting->gameObject());
-    engine::Button* dev = AddButton(root, "DeveloperButton", "", {1, 1}, {-70, -70}, {90, 90}, "button_grey");
+    engine::Button* dev =
+        AddButton(root, "DeveloperButton", "", {1, 1}, {-70, -170}, {90, 90}, "button_grey");
     engine::GameObject* gear = scene.CreateGameObject("Icon", &dev->transform());
     gear->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {64, 64});
     gear->AddComponentWith<engine::Image>([](engine::Image& i) {

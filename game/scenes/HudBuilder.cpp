@@ -15,18 +15,19 @@ namespace {
 using engine::Vec2;
 using namespace widgets;
 
-constexpr Vec2 kSideButton{150, 150};
-constexpr float kSideX = -95;                              // from the right edge
-constexpr float kSideY[] = {-110, -290, -470};             // from the bottom edge, lowest first
+// The column ends above the bottom strip where a banner advertisement shows (100 canvas units).
+constexpr Vec2 kSideButton{136, 136};
+constexpr float kSideX = -84;                              // from the right edge
+constexpr float kSideY[] = {-190, -344, -498};             // from the bottom edge, lowest first
 constexpr engine::Color kDial{0.02f, 0.03f, 0.08f, 0.62f}; // the cooldown overlay
 
 // A side button: its picture in the upper part and a small caption along the bottom.
 engine::Button* SideButton(engine::Transform& root, const std::string& name, const std::string& sprite,
                            const std::string& icon, const std::string& caption, int slot) {
     engine::Button* b = ButtonNode(root, name, sprite, {1, 1}, {kSideX, kSideY[slot]}, kSideButton);
-    if (!icon.empty()) Picture(b->transform(), "Icon", icon, {0.5f, 0.5f}, {0, -16}, {84, 84});
+    if (!icon.empty()) Picture(b->transform(), "Icon", icon, {0.5f, 0.5f}, {0, -14}, {76, 76});
     if (!caption.empty())
-        Text(b->transform(), "Caption", caption, {0.5f, 1}, {0, -22}, {144, 36}, 24, kText, true, true);
+        Text(b->transform(), "Caption", caption, {0.5f, 1}, {0, -20}, {130, 34}, 22, kText, true, true);
     return b;
 }
 
@@ -125,7 +126,7 @@ GamePlayPanel* BuildGamePlayPanel(engine::Transform& canvas, bool isGhost, engin
         serviceCount->gameObject().SetActive(false);
 
         gift = SideButton(r, "AdsPlusCoinButton", "button", "gift", "", 2);
-        giftText = Text(gift->transform(), "adsPlusCoinText", "", {0.5f, 1}, {0, -22}, {146, 36}, 24,
+        giftText = Text(gift->transform(), "adsPlusCoinText", "", {0.5f, 1}, {0, -20}, {132, 34}, 22,
                         kTextGold, true);
         AdBadge(gift->transform());
     } else {
