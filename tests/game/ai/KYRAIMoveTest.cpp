@@ -47,6 +47,22 @@ TEST_F(AIMove, WalksAtSpeedTimesTheScaledFrameStepAndStopsOnTheSecondToLastPoint
     EXPECT_EQ(mover->transform().position(), (Vec3{4, 0, 0})) << "the cell next to the target's, exactly";
 }
 
+TEST_F(AIMove, UnderAPositionedParentItStillGoesOnFromPointToPoint) {
+    // Under a parent the world position read back after a move can miss the point in its last bit.
+    engine::GameObject* parent = Make("Parent");
+    mover->transform().SetParent(&parent->transform(), false);
+    for (Vec3 offset : {Vec3{0.3f, 0.7f, 0}, Vec3{-1.37f, 0.11f, 0}, Vec3{2.9f, -0.33f, 0}}) {
+        parent->transform().SetPosition(offset);
+        mover->transform().SetPosition({0, 0, 0});
+        mover->MoveToObject(&target->transform());
+        Frames(120, kStep);
+        const Vec3 at = mover->transform().position();
+        EXPECT_NEAR(at.x, 4, 1e-4f) << "parent at " << offset.x << ", " << offset.y;
+        EXPECT_NEAR(at.y, 0, 1e-4f);
+        mover->StopAllRoutines();
+    }
+}
+
 TEST_F(AIMove, APauseHoldsTheWalk) {
     engine::Time::SetTimeScale(0);
     Frames(1, kStep);
