@@ -2,8 +2,10 @@
 // plain method (bench/reference/ReferenceAStar.hpp: one circle overlap query per cell, an open list
 // scanned linearly), in the same run, on the same worlds and request sequences.
 //
-// Grids: `dorm`, two rows of six rooms along a corridor (walls, doors, beds, item slots, sleepers),
-// asked the way the ghost asks (walls and items blocking, then walls alone), and `random64`,
+// Grids: `dorm`, the first-mode match's own dormitory (scene 1 from resources/dorm.json, its grid
+// and every slot), asked the way the ghost asks (walls and items blocking, then walls alone) from
+// the ghost's home to each slot; `rooms12`, a larger made-up dormitory of two rows of six rooms
+// along a corridor (walls, doors, beds, item slots, sleepers), asked for each bed; and `random64`,
 // `random128`, `random256`, square grids with about 25% of the cells blocked (walls, and a few item
 // slots), asked for long paths across. The `_changing` variants build or destroy one obstacle item
 // between requests, as play does.
@@ -32,6 +34,9 @@
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
 #include "game/ai/KYRGridAStarFinding.hpp"
+#include "game/scenes/DormLayout.hpp"
+#include "game/scenes/FirstModeScene.hpp"
+#include "game/scenes/HomeScene.hpp"
 #include "game/items/KYRItemConfig.hpp"
 #include "game/items/KYRItemCore.hpp"
 #include "game/items/KYRItemMono.hpp"
@@ -61,11 +66,21 @@ struct World {
     reference::ReferenceAStar ref;
     std::vector<Request> requests;
 
-    World() {
+    // An empty scene, or with `matchScene` the first-mode match, run for a few frames so that its
+    // slots hold their items.
+    explicit World(bool matchScene = false) {
         obstacle.isObstacle = true;
         walkable.isObstacle = false;
-        engine.context().Scenes().Register(0, "Bench", [](engine::Scene&) {});
-        engine.context().Scenes().LoadSceneNow(0);
+        engine::SceneManager& manager = engine.context().Scenes();
+        if (!matchScene) {
+            manager.Register(0, "Bench", [](engine::Scene&) {});
+            manager.LoadSceneNow(0);
+            return;
+        }
+        manager.Register(scenes::kFirstModeScene, "FirstMode", scenes::BuildFirstModeScene);
+        manager.LoadSceneNow(scenes::kFirstModeScene);
+        for (int i = 0; i < 5; ++i)
+            engine.Frame(1.0 / 60.0);
     }
     engine::Scene& scene() { return engine.context().Scenes().Current(); }
 
@@ -115,10 +130,32 @@ struct World {
     }
 };
 
+// The match's dormitory: the ghost's home to every slot (the sleeper's door, bed and items), as the
+// scene stands a few frames in. The _changing runs build and destroy the door and the item slots.
+std::unique_ptr<World> MakeShippedDorm() {
+    auto w = std::make_unique<World>(/*matchScene=*/true);
+    w->finder = engine::FindObjectOfType<KYRGridAStarFinding>();
+    if (!w->finder) return w;
+    w->ref.origin = w->finder->transform().position();
+    w->ref.step = w->finder->step;
+    w->ref.maxX = w->finder->maxX;
+    w->ref.maxY = w->finder->maxY;
+    w->ref.radius = w->finder->radius;
+    const Vec3 ghostHome(DormLayout::Load().ghostHome);
+    for (KYRItemMono* slot : engine::FindObjectsOfType<KYRItemMono>()) {
+        if (slot->listItemCore.empty() || !slot->listItemCore.front()->core) continue;
+        if (slot->gameObject().name() != "BedSlot") w->toggles.push_back(slot);
+        const Vec3 at = slot->transform().position();
+        w->requests.push_back({ghostHome, at, &kWallsAndItems});
+        w->requests.push_back({ghostHome, at, &kWalls});
+    }
+    return w;
+}
+
 // Two rows of six 4 × 4 rooms on either side of a 2-unit corridor; the ghost comes in from the
 // corridor's open west end. Each room: walls, a door on the corridor (two already broken), a bed,
 // six item slots along the back wall (half of them built), a sleeper.
-std::unique_ptr<World> MakeDorm() {
+std::unique_ptr<World> MakeRooms12() {
     auto w = std::make_unique<World>();
     constexpr float kWall = 0.2f;
     for (int row = 0; row < 2; ++row) {
@@ -192,7 +229,8 @@ std::unique_ptr<World> MakeRandom(int n) {
 }
 
 std::unique_ptr<World> MakeWorld(const std::string& grid) {
-    if (grid == "dorm") return MakeDorm();
+    if (grid == "dorm") return MakeShippedDorm();
+    if (grid == "rooms12") return MakeRooms12();
     if (grid == "random64") return MakeRandom(64);
     if (grid == "random128") return MakeRandom(128);
     return MakeRandom(256);
@@ -210,6 +248,10 @@ std::map<std::string, Measured>& ReferenceFigures() {
 void RunRequests(benchmark::State& state, const std::string& grid, bool fast, bool changing) {
     std::unique_ptr<World> w = MakeWorld(grid);
     World& world = *w;
+    if (!world.finder || world.requests.empty()) {
+        state.SkipWithError("the world has no path finder or no requests");
+        return;
+    }
 
     // Identical answers first, on the same sequence the timing runs (changes included); then the
     // items go back as they were, so that both implementations are timed from the same world.
@@ -286,6 +328,7 @@ int main(int argc, char** argv) {
     };
     const Grid grids[] = {
         {"dorm", 2, 100, benchmark::kMicrosecond},
+        {"rooms12", 2, 100, benchmark::kMicrosecond},
         {"random64", 20, 400, benchmark::kMicrosecond},
         {"random128", 4, 200, benchmark::kMicrosecond},
         {"random256", 1, 50, benchmark::kMillisecond},
@@ -295,7 +338,7 @@ int main(int argc, char** argv) {
         for (bool changing : {false, true}) {
             const std::string grid = g.name;
             const std::string suffix = grid + (changing ? "_changing" : "");
-            const int64_t perRound = grid == "dorm" ? 24 : 8;
+            const int64_t perRound = grid == "dorm" || grid == "rooms12" ? 24 : 8;
             benchmark::RegisterBenchmark(
                 ("Reference/" + suffix).c_str(),
                 [grid, changing](benchmark::State& s) { RunRequests(s, grid, false, changing); })
