@@ -47,6 +47,11 @@ void GameScenarioHooks::Configure(engine::Context&, const engine::automation::Sc
     Quvel::Platform::AttributionEventSink::Instance().SetFolder(setup.dataDirectory);
 }
 
+std::optional<std::string> GameScenarioHooks::CheckLanguage(const std::string& name) {
+    if (engine::IsKnownLanguageName(name)) return std::nullopt;
+    return "\"" + name + "\" is not a language this build knows (" + engine::KnownLanguageNames() + ")";
+}
+
 std::optional<size_t> GameScenarioHooks::EventMark() {
     return Quvel::Platform::AttributionEventSink::Instance().Events().size();
 }

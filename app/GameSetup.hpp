@@ -29,6 +29,8 @@ public:
     // The device language, the local ad network's settings, and the attribution events' file in
     // the run's temporary folder.
     void Configure(engine::Context& context, const engine::automation::ScenarioSetup& setup) override;
+    // A device language the system could report (a misspelt one would quietly play in English).
+    std::optional<std::string> CheckLanguage(const std::string& name) override;
     std::optional<size_t> EventMark() override;
     std::optional<size_t> CountEvents(const std::string& name, const nlohmann::json& params,
                                       size_t from) override;

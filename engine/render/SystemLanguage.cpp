@@ -65,6 +65,26 @@ std::string LanguageNameForLocale(std::string_view locale) {
     return {};
 }
 
+bool IsKnownLanguageName(std::string_view name) {
+    if (name == "Chinese Simplified" || name == "Chinese Traditional") return true;
+    for (const LanguageCode& l : kLanguages)
+        if (name == l.name) return true;
+    return false;
+}
+
+std::string KnownLanguageNames() {
+    std::vector<std::string> names;
+    for (const LanguageCode& l : kLanguages)
+        if (std::find(names.begin(), names.end(), l.name) == names.end()) names.emplace_back(l.name);
+    names.emplace_back("Chinese Simplified");
+    names.emplace_back("Chinese Traditional");
+    std::sort(names.begin(), names.end());
+    std::string out;
+    for (const std::string& n : names)
+        out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
 std::string SystemLanguage() {
     auto fromVariable = [](const char* var) -> std::string {
         const char* v = std::getenv(var);

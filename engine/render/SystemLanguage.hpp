@@ -17,4 +17,9 @@ std::string SystemLanguage();
 // language is unknown ("C", "POSIX", empty, an unlisted code).
 std::string LanguageNameForLocale(std::string_view locale);
 
+// Whether `name` is a language name SystemLanguage can give ("English", "Chinese Simplified", …;
+// exact spelling), and the list of them, each once, for messages.
+bool IsKnownLanguageName(std::string_view name);
+std::string KnownLanguageNames();
+
 } // namespace engine
