@@ -156,6 +156,37 @@ int Play(const PlayOptions& o) {
     return engine::Window::Run(engine, wo);
 }
 
+namespace {
+
+// A window that shows a headless session's frames without taking input (the command drives it), or
+// nullptr, said on stderr, when none can open: the command then goes on headless.
+std::unique_ptr<engine::Window> OpenWatchWindow(const char* command, const char* title) {
+    if (!engine::Window::HasDisplay()) {
+        std::cerr << "somnivore " << command << ": no display is available; running headless\n";
+        return nullptr;
+    }
+    engine::WindowOptions wo;
+    wo.title = title;
+    wo.takeInput = false;
+    auto window = std::make_unique<engine::Window>(wo);
+    std::string error;
+    if (!window->Open(&error)) {
+        std::cerr << "somnivore " << command << ": cannot open a window (" << error << "); running headless\n";
+        return nullptr;
+    }
+    return window;
+}
+
+// Shows `s`'s frames in `window` until the session closes (or the window is closed).
+void Watch(engine::Window& window, automation::HeadlessSession& s) {
+    engine::Engine* e = &s.engine();
+    window.Attach(*e);
+    s.SetPresenter([&window] { return !window.QuitRequested(); });
+    s.OnClose([&window, e] { window.Detach(*e); });
+}
+
+} // namespace
+
 int Script(const ScriptCliOptions& o) {
     engine::Log::SetConsoleLevel(o.verbose ? engine::LogLevel::Info : engine::LogLevel::Error);
     GameScenarioHooks hooks;
@@ -164,37 +195,18 @@ int Script(const ScriptCliOptions& o) {
     so.junitPath = o.junit;
     so.artifactsDir = o.artifacts;
 
-    std::unique_ptr<engine::Window> window;
-    if (o.window) {
-        if (engine::Window::HasDisplay()) {
-            engine::WindowOptions wo;
-            wo.title = "Somnivore — scenarios";
-            wo.takeInput = false; // the scripts drive the input
-            window = std::make_unique<engine::Window>(wo);
-            std::string error;
-            if (!window->Open(&error)) {
-                std::cerr << "somnivore script: cannot open a window (" << error << "); running headless\n";
-                window.reset();
-            }
-        } else {
-            std::cerr << "somnivore script: no display is available; running headless\n";
-        }
-    }
-    if (window) {
-        so.onSession = [&window](automation::HeadlessSession& s) {
-            engine::Engine* e = &s.engine();
-            window->Attach(*e);
-            s.SetPresenter([&window] { return !window->QuitRequested(); });
-            s.OnClose([&window, e] { window->Detach(*e); });
-        };
-    }
+    std::unique_ptr<engine::Window> window =
+        o.window ? OpenWatchWindow("script", "Somnivore — scenarios") : nullptr;
+    if (window) so.onSession = [&window](automation::HeadlessSession& s) { Watch(*window, s); };
     return automation::ScriptCommand::Run(so, hooks, std::cout);
 }
 
-int Dump(int sceneIndex, double afterSeconds) {
+int Dump(int sceneIndex, double afterSeconds, bool watch) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     GameScenarioHooks hooks;
+    std::unique_ptr<engine::Window> window = watch ? OpenWatchWindow("dump", "Somnivore — dump") : nullptr;
     automation::HeadlessSession session(hooks, {});
+    if (window) Watch(*window, session);
     if (!session.LoadScene(sceneIndex)) {
         std::cerr << "somnivore dump: no scene with build index " << sceneIndex << "\n";
         return 2;

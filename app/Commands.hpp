@@ -27,7 +27,8 @@ struct ScriptCliOptions {
 };
 int Script(const ScriptCliOptions& options);
 
-// Prints the state of `scene` as JSON after `afterSeconds` of frames.
-int Dump(int scene, double afterSeconds);
+// Prints the state of `scene` as JSON after `afterSeconds` of frames; with `watch`, the frames show
+// in a window.
+int Dump(int scene, double afterSeconds, bool watch = false);
 
 } // namespace app

@@ -41,11 +41,14 @@ int main(int argc, char** argv) {
 
     int dumpScene = 0;
     double dumpAfter = 0;
-    CLI::App* dumpCmd = cli.add_subcommand("dump", "Print the state of a scene as JSON (headless)");
+    bool dumpWindow = false;
+    CLI::App* dumpCmd =
+        cli.add_subcommand("dump", "Print the state of a scene as JSON (headless unless --window)");
     dumpCmd->add_option("--scene", dumpScene, "Build index of the scene")->capture_default_str();
     dumpCmd->add_option("--after", dumpAfter, "Seconds of frames to run first")
         ->check(CLI::Range(0.0, 86400.0))
         ->capture_default_str();
+    dumpCmd->add_flag("--window", dumpWindow, "Show the frames in a window while they run");
 
     app::SimCliOptions sim;
     app::AddSimCommand(cli, sim);
@@ -58,6 +61,6 @@ int main(int argc, char** argv) {
         return app::Play(play);
     }
     if (*scriptCmd) return app::Script(script);
-    if (*dumpCmd) return app::Dump(dumpScene, dumpAfter);
+    if (*dumpCmd) return app::Dump(dumpScene, dumpAfter, dumpWindow);
     return app::Sim(sim);
 }
