@@ -18,7 +18,7 @@ namespace {
 using engine::automation::PropertyPath;
 using Json = nlohmann::json;
 
-// Scenarios read, write and call the spine's components by the design's names; a renamed or
+// Scenarios read, write and call the spine's components by their published names; a renamed or
 // unpublished field breaks them silently, so the paths they use are checked here.
 class PublishedProperties : public test::GameSpineFixture {
 protected:
