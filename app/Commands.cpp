@@ -171,7 +171,8 @@ std::unique_ptr<engine::Window> OpenWatchWindow(const char* command, const char*
     auto window = std::make_unique<engine::Window>(wo);
     std::string error;
     if (!window->Open(&error)) {
-        std::cerr << "somnivore " << command << ": cannot open a window (" << error << "); running headless\n";
+        std::cerr << "somnivore " << command << ": cannot open a window (" << error
+                  << "); running headless\n";
         return nullptr;
     }
     return window;

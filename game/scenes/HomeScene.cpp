@@ -88,8 +88,6 @@ void BuildHomeScene(engine::Scene& scene) {
     title->color = engine::Color::Rgb(255, 224, 130);
     AddLabel(root, "Tagline", "Get into bed before the ghost comes.", {0.5f, 0}, {0, 390}, {640, 60}, 30);
 
-    HeartPanel::Build(root);
-
     engine::Button* play =
         AddButton(root, "StartButton", "Play", {0.5f, 0}, {0, 800}, {440, 130}, "button_green", 52);
     LoadScene* loader = play->gameObject().AddComponent<LoadScene>();
@@ -128,6 +126,9 @@ void BuildHomeScene(engine::Scene& scene) {
         Click();
         if (engine::GameObject* g = adTestingRef.Get()) g->SetActive(true);
     });
+
+    // Last, so that the unlimited offer it opens lies over every button of the screen.
+    HeartPanel::Build(root);
 }
 
 } // namespace scenes
