@@ -4,6 +4,9 @@
 #include <set>
 
 #include "engine/core/DataFile.hpp"
+#include "game/items/KYBBedItemConfig.hpp"
+#include "game/items/KYRDoorItemConfig.hpp"
+#include "game/items/KYREmptyItemConfig.hpp"
 
 namespace {
 
@@ -175,6 +178,40 @@ DormLayout DormLayout::Load(const std::string& path) {
 DormLayout DormLayout::Parse(const std::string& text, const std::string& fileName) {
     engine::DataFile file = engine::DataFile::Parse(text, fileName);
     return Read(file);
+}
+
+void DormLayout::CheckItemRecords(const std::function<KYRItemConfig*(const std::string&)>& find) const {
+    enum class Place { Door, Bed, Item };
+    auto check = [&](const std::vector<std::string>& layers, const std::string& at, Place place) {
+        for (size_t k = 0; k < layers.size(); ++k) {
+            const std::string pointer = at + "/layers/" + std::to_string(k);
+            KYRItemConfig* record = find(layers[k]);
+            if (!record)
+                throw engine::DataError::AtField(file, pointer,
+                                                 "no item record is named \"" + layers[k] + "\"");
+            const bool door = dynamic_cast<KYRDoorItemConfig*>(record) != nullptr;
+            const bool bed = dynamic_cast<KYBBedItemConfig*>(record) != nullptr;
+            const bool empty = dynamic_cast<KYREmptyItemConfig*>(record) != nullptr;
+            const char* wrong = nullptr;
+            if (place == Place::Door && !door && layers[k] != "empty")
+                wrong = "a door's layer takes a door record or \"empty\"";
+            else if (place == Place::Bed && !bed && !(empty && layers[k] == "emptyBed"))
+                wrong = "a bed slot's layer takes a bed record or \"emptyBed\"";
+            else if (place == Place::Item && (door || bed || layers[k] == "emptyBed"))
+                wrong = "an item slot's layer takes neither a door nor a bed record";
+            if (wrong)
+                throw engine::DataError::AtField(file, pointer,
+                                                 std::string(wrong) + ", not \"" + layers[k] + "\"");
+        }
+    };
+    for (size_t i = 0; i < rooms.size(); ++i) {
+        const DormRoomDef& room = rooms[i];
+        const std::string at = "/rooms/" + std::to_string(i);
+        if (room.door.slot) check(room.door.layers, at + "/door", Place::Door);
+        for (size_t j = 0; j < room.slots.size(); ++j)
+            check(room.slots[j].layers, at + "/slots/" + std::to_string(j),
+                  room.slots[j].kind == "bed" ? Place::Bed : Place::Item);
+    }
 }
 
 const DormRoomDef* DormLayout::Room(const std::string& id) const {

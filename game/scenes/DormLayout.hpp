@@ -6,10 +6,13 @@
 //
 // Coordinates are world units; a rect is [x, y, width, height] with (x, y) its lower-left corner.
 // Slot and decoration positions inside a room are relative to the room's lower-left corner.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.hpp"
+
+class KYRItemConfig;
 
 struct DormGridDef {
     engine::Vec2 origin; // centre of cell (0, 0)
@@ -81,6 +84,12 @@ struct DormLayout {
     static DormLayout Load(const std::string& path = "dorm.json");
     // Parses `text` as if it were the file `fileName` (tests).
     static DormLayout Parse(const std::string& text, const std::string& fileName);
+
+    // Checks every door's and slot's layers against the item records (`find` gives the record of a
+    // name, or nullptr): each names a record; a door's names a door or "empty"; a bed slot's names a
+    // bed or "emptyBed"; an item slot's names neither a door nor a bed. Throws engine::DataError
+    // naming the file, the layer's place (/rooms/2/door/layers/0) and the reason.
+    void CheckItemRecords(const std::function<KYRItemConfig*(const std::string&)>& find) const;
 
     const DormRoomDef* Room(const std::string& id) const;
     // Every wall segment: the outer bounds' four sides, each room's four sides with its door gap cut

@@ -261,6 +261,14 @@ void BuildFirstModeSceneFrom(engine::Scene& scene, const std::string& layoutPath
         BuildLayoutError(scene, ItemRecordStore::Current().Error()); // already logged by the store
         return;
     }
+    try {
+        layout.CheckItemRecords(
+            [](const std::string& name) { return ItemRecordStore::Current().Find(name); });
+    } catch (const engine::DataError& e) {
+        engine::Log::Error("{}", e.what());
+        BuildLayoutError(scene, e.what());
+        return;
+    }
     ApplyLanguageSetting();
     NameLayers();
     RegisterTemplates();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/DataFile.hpp"
+#include "game/items/ItemRecordStore.hpp"
 #include "game/scenes/DormLayout.hpp"
 #include "support/EngineFixture.hpp"
 
@@ -88,6 +89,45 @@ TEST_F(DormLayoutTest, BrokenLayoutsNameFileFieldAndReason) {
         SCOPED_TRACE(c.name);
         try {
             DormLayout::Parse(c.text, "dorm.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const engine::DataError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("dorm.json"), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(DormLayoutTest, LayersNameRecordsOfTheirSlotsKind) {
+    ItemRecordStore& store = ItemRecordStore::Current();
+    ASSERT_TRUE(store.EnsureLoaded()) << store.Error();
+    auto find = [&store](const std::string& name) { return store.Find(name); };
+    EXPECT_NO_THROW(DormLayout::Load().CheckItemRecords(find)) << "the shipped dormitory";
+
+    auto replace = [](std::string s, const std::string& from, const std::string& to) {
+        return s.replace(s.find(from), from.size(), to);
+    };
+    const std::string one = kRoomOne;
+    const BrokenCase cases[] = {
+        {"unknown door",
+         Layout(replace(one, R"("door": {"at": 3})", R"("door": {"at": 3, "layers": ["nosuchdoor"]})")),
+         "/rooms/0/door/layers/0: no item record is named \"nosuchdoor\""},
+        {"turret as door",
+         Layout(replace(one, R"("door": {"at": 3})", R"("door": {"at": 3, "layers": ["weapon1"]})")),
+         "/rooms/0/door/layers/0: a door's layer takes a door record"},
+        {"door as bed",
+         Layout(replace(one, R"({"kind": "bed", "at": [3, 4]})",
+                        R"({"kind": "bed", "at": [3, 4], "layers": ["door1"]})")),
+         "/rooms/0/slots/0/layers/0: a bed slot's layer takes a bed record"},
+        {"bed on an item slot",
+         Layout(replace(one, R"({"kind": "item", "at": [1, 2]})",
+                        R"({"kind": "item", "at": [1, 2], "layers": ["empty", "bed1"]})")),
+         "/rooms/0/slots/2/layers/1: an item slot's layer takes neither a door nor a bed record"},
+    };
+    for (const BrokenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DormLayout layout = DormLayout::Parse(c.text, "dorm.json");
+        try {
+            layout.CheckItemRecords(find);
             ADD_FAILURE() << "accepted";
         } catch (const engine::DataError& e) {
             EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
