@@ -1,12 +1,15 @@
 #include "game/sim/EconomistStrategy.hpp"
 
+#include <algorithm>
+
 namespace sim {
 
 double EconomistStrategy::Play(const PlayerView& view, PlayerInput& input) {
     const double now = view.Seconds();
     std::vector<SlotSight> slots = view.RoomSlots();
-    int weapons = 0, machines = 0, stones = 0, boosters = 0;
+    int weapons = 0, machines = 0, stones = 0, boosters = 0, empties = 0;
     for (const SlotSight& s : slots) {
+        if (s.kind == SlotSight::Kind::Item && s.item == "empty") ++empties;
         if (s.kind == SlotSight::Kind::Door && s.fullHealth > 0 && s.health < s.fullHealth * 0.8f)
             if (Control service = view.ServiceButton()) {
                 input.Tap(service);
@@ -38,9 +41,16 @@ double EconomistStrategy::Play(const PlayerView& view, PlayerInput& input) {
         return 0.05;
     }
 
+    // Empty slots kept for the economy still to come (machines, stones, the booster): more turrets
+    // go only on the others, or a cheap turret would take every slot before a stone is affordable.
+    const int kept =
+        std::max(0, kEnergyMachines - machines) + std::max(0, kCoinStones - stones) + (boosters == 0 ? 1 : 0);
     auto rank = [&](const SlotSight& slot, const Option& o) {
         const std::string family = Family(o.record);
         const bool onEmpty = slot.item == "empty";
+        // A door or bed broken in this attack is left for the revive, which restores only an empty
+        // slot (a new level-1 item would lose the old level for good).
+        if (slot.kind != SlotSight::Kind::Item && onEmpty && GhostAttacking()) return -1;
         switch (slot.kind) {
         case SlotSight::Kind::Door:
             return family == "door" ? 4 : -1;
@@ -51,7 +61,7 @@ double EconomistStrategy::Play(const PlayerView& view, PlayerInput& input) {
             if (family == "gaming" && (!onEmpty || machines < kEnergyMachines)) return 1;
             if (family == "stone" && (!onEmpty || stones < kCoinStones)) return 2;
             if (family == "booster" && boosters == 0) return 4;
-            if (family == "weapon") return 5;
+            if (family == "weapon") return onEmpty && empties <= kept ? -1 : 5;
             return -1;
         }
         return -1;

@@ -1,7 +1,9 @@
 #pragma once
 // "economist": builds the economy first and defends with what it earns. One turret as soon as it
 // can (so the first waves are not free), then energy machines (up to three) and coin stones (up to
-// two) and their upgrades, then the bed, then the door, the booster and more turrets. It takes every
+// two) and their upgrades, then the bed, then the door, the booster and more turrets (on empty
+// slots beyond those kept for the machines, stones and booster still to come). A door or bed
+// broken during an attack is left to the revive. It takes every
 // reward a rewarded ad offers: the free build in the menu, the income doubler whenever it is idle
 // and the coin gift (all between attacks only, so that an ad is ready for the revive should the
 // ghost win), and taps the door service when the door is hurt.

@@ -165,8 +165,7 @@ std::string ReportPlot::Batch(const BatchSummary& b) {
     WaveAxis x{std::max(1, static_cast<int>(b.waves.size()))};
     svg.Text(kLeft, 26,
              b.strategy + " strategy, " + std::to_string(b.runs) + " runs from seed " +
-                 std::to_string(b.firstSeed) +
-                 ": share of runs the sleeper survived each wave, and the economy after it",
+                 std::to_string(b.firstSeed) + ": survival by wave, economy after it",
              "font-size=\"15\" font-weight=\"bold\"");
 
     // Survival share with its interval.

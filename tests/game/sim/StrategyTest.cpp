@@ -37,6 +37,15 @@ TEST(Strategies, IdleLiesDownAndBuildsNothingGreedyAndEconomistBuild) {
     EXPECT_TRUE(Has(economist.waves.back(), "gaming")) << "energy machines early";
 }
 
+TEST(Strategies, TheEconomistKeepsSlotsForCoinStonesAndTheBooster) {
+    // Turrets cost coins only and stones a lot of energy: without slots kept for them, cheap turrets
+    // would fill the room before the first stone is affordable.
+    const sim::MatchReport economist = Play(Options("economist", 8));
+    ASSERT_EQ(economist.end, sim::MatchEnd::Completed) << economist.endDetail;
+    EXPECT_TRUE(Has(economist.waves.back(), "stone")) << "coin stones by wave 8";
+    EXPECT_TRUE(Has(economist.waves.back(), "booster"));
+}
+
 // Lies down, then opens an empty slot's long menu, drags it to its end, closes it, and opens the
 // door's one-option menu: what a player sees there must be tappable.
 struct MenuCheck {
