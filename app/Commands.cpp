@@ -143,6 +143,7 @@ int Play(const PlayOptions& o) {
     const std::string dataDir = engine::Prefs::DefaultDirectory();
     std::filesystem::create_directories(dataDir, ec);
     engine::Log::OpenFile(dataDir + "/somnivore.log");
+    engine::Log::SetConsoleLevel(engine::LogLevel::Warning); // the file keeps the rest
     RegisterScenes(engine.context());
     ConfigurePlay(engine.context());
     if (!engine.context().Scenes().HasScene(o.scene)) {
