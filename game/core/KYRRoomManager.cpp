@@ -36,4 +36,9 @@ KYRRoom* KYRRoomManager::GetRoom(const std::string& roomId) {
 void KYRRoomManager::Inspect(engine::Inspector& in) {
     engine::Publish(in, "roomHashMap", roomHashMap, false);
     engine::Publish(in, "roomCount", roomCount);
+    // GetRoom [room id]: the id back when the room exists, else "".
+    engine::PublishAction(in, "GetRoom", [this](std::string id) {
+        KYRRoom* room = GetRoom(id);
+        return room ? room->roomId : std::string();
+    });
 }

@@ -38,4 +38,8 @@ KYRItemConfig* KYRItemConfigManager::GetConfigWithName(const std::string& name) 
 void KYRItemConfigManager::Inspect(engine::Inspector& in) {
     engine::PublishComputed(in, "itemConfigs", [this] { return itemConfigs.size(); });
     engine::Publish(in, "dictHash", dictHash);
+    // GetConfigWithName [record name]: the name back when the record exists, else "".
+    engine::PublishAction(in, "GetConfigWithName", [this](std::string name) {
+        return GetConfigWithName(name) ? name : std::string();
+    });
 }

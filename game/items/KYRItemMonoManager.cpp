@@ -1,5 +1,8 @@
 #include "game/items/KYRItemMonoManager.hpp"
 
+#include <stdexcept>
+
+#include "engine/automation/ObjectPath.hpp"
 #include "engine/core/Context.hpp"
 #include "engine/core/InspectAction.hpp"
 #include "game/items/KYRItemMono.hpp"
@@ -46,4 +49,11 @@ void KYRItemMonoManager::Inspect(engine::Inspector& in) {
     engine::Publish(in, "roomHashMap", roomHashMap, false);
     engine::Publish(in, "allMono", allMono, false);
     engine::Publish(in, "deltaTime", deltaTime);
+    // Add [path of an object with an item slot in this object's scene].
+    engine::PublishAction(in, "Add", [this](std::string path) {
+        engine::GameObject* go = engine::automation::FindByPath(gameObject().scene(), path);
+        KYRItemMono* slot = go ? go->GetComponent<KYRItemMono>() : nullptr;
+        if (!slot) throw std::invalid_argument("Add: no item slot at \"" + path + "\"");
+        Add(slot);
+    });
 }

@@ -1,7 +1,9 @@
 #include "game/services/KYRPoolingGameManager.hpp"
 
 #include <algorithm>
+#include <stdexcept>
 
+#include "engine/automation/ObjectPath.hpp"
 #include "engine/core/Context.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/InspectAction.hpp"
@@ -144,4 +146,23 @@ void KYRPoolingGameManager::Inspect(engine::Inspector& in) {
         engine::Publish(e, "", items, false);
     });
     engine::PublishComputed(in, "hashSet", [this] { return hashSet.size(); });
+    // GenerateObject [template path, parent object's path or "" for a scene root]: the new object's path.
+    engine::PublishAction(in, "GenerateObject", [this](std::string templatePath, std::string parentPath) {
+        const engine::Template* t = engine::Context::Current().Templates().Find(templatePath);
+        if (!t) throw std::invalid_argument("GenerateObject: no template \"" + templatePath + "\"");
+        engine::Transform* parent = nullptr;
+        if (!parentPath.empty()) {
+            engine::GameObject* p = engine::automation::FindByPath(gameObject().scene(), parentPath);
+            if (!p) throw std::invalid_argument("GenerateObject: no object at \"" + parentPath + "\"");
+            parent = &p->transform();
+        }
+        engine::GameObject* go = GenerateObject(t, parent);
+        return go ? go->Path() : std::string();
+    });
+    // DestroyObject [path of a pooled object]: back to the pool now.
+    engine::PublishAction(in, "DestroyObject", [this](std::string path) {
+        engine::GameObject* go = engine::automation::FindByPath(gameObject().scene(), path);
+        if (!go) throw std::invalid_argument("DestroyObject: no object at \"" + path + "\"");
+        DestroyObject(go);
+    });
 }

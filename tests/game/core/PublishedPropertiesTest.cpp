@@ -80,4 +80,16 @@ TEST_F(PublishedProperties, RecordsControllerGhostAndPool) {
     EXPECT_EQ(PropertyPath::Read(*s.players, "roomHashMap.1"), room.sleeper->gameObject().Path());
 }
 
+TEST_F(PublishedProperties, ManagersLookUpByNameAndRefuseWhatIsNotThere) {
+    EXPECT_EQ(PropertyPath::Call(*s.registry, "GetConfigWithName", Json::array({"door2"})), "door2");
+    EXPECT_EQ(PropertyPath::Call(*s.registry, "GetConfigWithName", Json::array({"door99"})), "");
+    EXPECT_EQ(PropertyPath::Call(*s.rooms, "GetRoom", Json::array({"1"})), "1");
+    EXPECT_EQ(PropertyPath::Call(*s.rooms, "GetRoom", Json::array({"7"})), "");
+    EXPECT_EQ(PropertyPath::Call(*s.players, "GetPlayer", Json::array({"1"})),
+              room.sleeper->gameObject().Path());
+    EXPECT_ANY_THROW(PropertyPath::Call(*s.slots, "Add", Json::array({"No/Such/Slot"})));
+    EXPECT_ANY_THROW(PropertyPath::Call(*s.pool, "GenerateObject", Json::array({"No/Such/Template", ""})));
+    EXPECT_ANY_THROW(PropertyPath::Call(*s.pool, "DestroyObject", Json::array({"No/Such/Object"})));
+}
+
 } // namespace
