@@ -4,37 +4,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/XmlText.hpp"
+
 namespace engine::automation {
 
 std::string JUnitReport::Escape(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char ch : text) {
-        unsigned char c = static_cast<unsigned char>(ch);
-        switch (ch) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&apos;";
-            break;
-        default:
-            if (c < 0x20 && ch != '\n' && ch != '\t' && ch != '\r')
-                out += "\xEF\xBF\xBD";
-            else
-                out += ch;
-        }
-    }
-    return out;
+    return XmlEscape(text);
 }
 
 namespace {

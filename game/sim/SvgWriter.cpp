@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/XmlText.hpp"
+
 namespace sim {
 
 SvgWriter::SvgWriter(double width, double height, std::string_view title)
@@ -21,31 +23,7 @@ std::string SvgWriter::Num(double v) {
 }
 
 std::string SvgWriter::Escape(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&apos;";
-            break;
-        default:
-            // Control characters have no place in XML 1.0 text.
-            if (static_cast<unsigned char>(c) >= 0x20 || c == '\n' || c == '\t') out += c;
-        }
-    }
-    return out;
+    return engine::XmlEscape(text);
 }
 
 std::string SvgWriter::Attr(std::string_view name, std::string_view value) {

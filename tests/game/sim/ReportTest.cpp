@@ -32,7 +32,8 @@ TEST(ReportFormat, WholeNumbersAreIntegersAndOthersAreRounded) {
 
 TEST(SvgWriter, EscapesTextAndAttributeValues) {
     EXPECT_EQ(sim::SvgWriter::Escape("a<b & \"c\" 'd'>"), "a&lt;b &amp; &quot;c&quot; &apos;d&apos;&gt;");
-    EXPECT_EQ(sim::SvgWriter::Escape(std::string("x\x01y", 3)), "xy") << "no control characters in XML";
+    EXPECT_EQ(sim::SvgWriter::Escape(std::string("x\x01y", 3)), "x\xEF\xBF\xBDy")
+        << "no control characters in XML";
     EXPECT_EQ(sim::SvgWriter::Attr("fill", "#fff\""), "fill=\"#fff&quot;\"");
     EXPECT_EQ(sim::SvgWriter::Num(1.005), "1");
     EXPECT_EQ(sim::SvgWriter::Num(2.5), "2.5");
