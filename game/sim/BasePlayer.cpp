@@ -278,4 +278,13 @@ double BasePlayer::ContinueShopping(const PlayerView& view, PlayerInput& input) 
     return 0.1;
 }
 
+double BasePlayer::BuyBest(const PlayerView& view, PlayerInput& input, const std::vector<SlotSight>& slots,
+                           const RankFn& rank, double idle) {
+    if (auto wish = BestPurchase(slots, view.Coins(), view.Energy(), rank)) {
+        Shop(view, input, slots[wish->slot], wish->record);
+        return 0.05;
+    }
+    return idle;
+}
+
 } // namespace sim

@@ -76,6 +76,15 @@ protected:
                                      const RankFn& rank) const;
     // The first slot in view whose item's menu has not been seen yet, or nullptr.
     const SlotSight* Unexplored(const std::vector<SlotSight>& slots) const;
+    // Starts the best purchase by `rank` (BestPurchase over the player's coins and energy); the
+    // seconds until the next look: soon after a purchase began, else `idle`.
+    double BuyBest(const PlayerView& view, PlayerInput& input, const std::vector<SlotSight>& slots,
+                   const RankFn& rank, double idle = 0.5);
+    // A door or bed slot the ghost emptied in the attack under way: left for the revive, which
+    // restores only an empty slot (a new level-1 item there would lose the old level for good).
+    bool LeftForRevive(const SlotSight& slot) const {
+        return slot.kind != SlotSight::Kind::Item && slot.item == "empty" && GhostAttacking();
+    }
 
 private:
     enum class Stage { Choose, ToDoor, ThroughDoor, ToBed, InBed, GaveUp };

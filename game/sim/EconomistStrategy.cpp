@@ -48,9 +48,7 @@ double EconomistStrategy::Play(const PlayerView& view, PlayerInput& input) {
     auto rank = [&](const SlotSight& slot, const Option& o) {
         const std::string family = Family(o.record);
         const bool onEmpty = slot.item == "empty";
-        // A door or bed broken in this attack is left for the revive, which restores only an empty
-        // slot (a new level-1 item would lose the old level for good).
-        if (slot.kind != SlotSight::Kind::Item && onEmpty && GhostAttacking()) return -1;
+        if (LeftForRevive(slot)) return -1;
         switch (slot.kind) {
         case SlotSight::Kind::Door:
             return family == "door" ? 4 : -1;
@@ -66,11 +64,7 @@ double EconomistStrategy::Play(const PlayerView& view, PlayerInput& input) {
         }
         return -1;
     };
-    if (auto wish = BestPurchase(slots, view.Coins(), view.Energy(), rank)) {
-        Shop(view, input, slots[wish->slot], wish->record);
-        return 0.05;
-    }
-    return 0.5;
+    return BuyBest(view, input, slots, rank);
 }
 
 } // namespace sim

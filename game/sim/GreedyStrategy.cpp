@@ -20,9 +20,7 @@ double GreedyStrategy::Play(const PlayerView& view, PlayerInput& input) {
 
     auto rank = [&](const SlotSight& slot, const Option& o) {
         const std::string family = Family(o.record);
-        // A door or bed broken in this attack is left for the revive, which restores only an empty
-        // slot (a new level-1 item would lose the old level for good).
-        if (slot.kind != SlotSight::Kind::Item && slot.item == "empty" && GhostAttacking()) return -1;
+        if (LeftForRevive(slot)) return -1;
         switch (slot.kind) {
         case SlotSight::Kind::Door:
             return family == "door" ? 0 : -1;
@@ -35,11 +33,7 @@ double GreedyStrategy::Play(const PlayerView& view, PlayerInput& input) {
         }
         return -1;
     };
-    if (auto wish = BestPurchase(slots, view.Coins(), view.Energy(), rank)) {
-        Shop(view, input, slots[wish->slot], wish->record);
-        return 0.05;
-    }
-    return 0.5;
+    return BuyBest(view, input, slots, rank);
 }
 
 } // namespace sim
