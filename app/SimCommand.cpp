@@ -29,13 +29,20 @@ int Bad(const std::string& message) {
 }
 
 // Writes `text` to `path`; the reason on failure.
-std::string WriteText(const std::string& path, const std::string& text) {
+// Writes `text` to `path`; false, said on stderr, when it cannot.
+bool WriteText(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return "cannot open " + path + " for writing";
+    if (!out) {
+        std::cerr << "somnivore sim: cannot open " << path << " for writing\n";
+        return false;
+    }
     out << text;
     out.flush();
-    if (!out) return "cannot write " + path;
-    return {};
+    if (!out) {
+        std::cerr << "somnivore sim: cannot write " << path << "\n";
+        return false;
+    }
+    return true;
 }
 
 std::string StrategyNames() {
@@ -60,15 +67,9 @@ int Single(const sim::MatchOptions& options, const SimCliOptions& cli) {
     std::cout << report.ToText();
     int status = report.end == sim::MatchEnd::Completed || report.end == sim::MatchEnd::Lost ? 0 : 1;
     if (!cli.json.empty())
-        if (std::string e = WriteText(cli.json, report.ToJson().dump() + "\n"); !e.empty()) {
-            std::cerr << "somnivore sim: " << e << "\n";
-            status = 1;
-        }
+        if (!WriteText(cli.json, report.ToJson().dump() + "\n")) status = 1;
     if (!cli.svg.empty())
-        if (std::string e = WriteText(cli.svg, sim::ReportPlot::Match(report)); !e.empty()) {
-            std::cerr << "somnivore sim: " << e << "\n";
-            status = 1;
-        }
+        if (!WriteText(cli.svg, sim::ReportPlot::Match(report))) status = 1;
     return status;
 }
 
@@ -94,16 +95,10 @@ int Batch(const sim::MatchOptions& options, const SimCliOptions& cli) {
         for (const sim::MatchReport& r : reports)
             lines += r.ToJson().dump() + "\n";
         lines += nlohmann::ordered_json{{"summary", summary.ToJson()}}.dump() + "\n";
-        if (std::string e = WriteText(cli.json, lines); !e.empty()) {
-            std::cerr << "somnivore sim: " << e << "\n";
-            status = 1;
-        }
+        if (!WriteText(cli.json, lines)) status = 1;
     }
     if (!cli.svg.empty())
-        if (std::string e = WriteText(cli.svg, sim::ReportPlot::Batch(summary)); !e.empty()) {
-            std::cerr << "somnivore sim: " << e << "\n";
-            status = 1;
-        }
+        if (!WriteText(cli.svg, sim::ReportPlot::Batch(summary))) status = 1;
     return status;
 }
 
