@@ -81,38 +81,33 @@ void BuildPaidEntry(engine::GameObject& root) {
     });
 }
 
-void BuildFreeEntry(engine::GameObject& root) {
+// An entry of type `Entry` whose only control is the button `buttonName`, held in `Entry::*field`.
+template <class Entry>
+void BuildOneButtonEntry(engine::GameObject& root, engine::Ref<engine::Button> Entry::*field,
+                         const std::string& buttonName, const std::string& sprite, const std::string& caption,
+                         bool adBadge) {
     EntryFace face = BuildEntryFace(root, 84);
-    engine::Button* button = EntryButton(root, "buildButton", "button_yellow", "Free");
-    AdBadge(button->transform());
-    root.AddComponentWith<ItemBuildUIFree>([&](ItemBuildUIFree& e) {
+    engine::Button* button = EntryButton(root, buttonName, sprite, caption);
+    if (adBadge) AdBadge(button->transform());
+    root.AddComponentWith<Entry>([&](Entry& e) {
         e.icon = face.icon;
         e.nameText = face.name;
         e.descriptionText = face.description;
-        e.buildButton = button;
+        e.*field = button;
     });
+}
+
+void BuildFreeEntry(engine::GameObject& root) {
+    BuildOneButtonEntry(root, &ItemBuildUIFree::buildButton, "buildButton", "button_yellow", "Free", true);
 }
 
 void BuildRemoveEntry(engine::GameObject& root) {
-    EntryFace face = BuildEntryFace(root, 84);
-    engine::Button* button = EntryButton(root, "removeButton", "button_red", "Remove ");
-    root.AddComponentWith<ItemRemoveUI>([&](ItemRemoveUI& e) {
-        e.icon = face.icon;
-        e.nameText = face.name;
-        e.descriptionText = face.description;
-        e.removeButton = button;
-    });
+    BuildOneButtonEntry(root, &ItemRemoveUI::removeButton, "removeButton", "button_red", "Remove ", false);
 }
 
 void BuildMaxEntry(engine::GameObject& root) {
-    EntryFace face = BuildEntryFace(root, 84);
-    engine::Button* button = EntryButton(root, "removeButton", "button_grey", "Maximum");
-    root.AddComponentWith<ItemMaxUpgradeUI>([&](ItemMaxUpgradeUI& e) {
-        e.icon = face.icon;
-        e.nameText = face.name;
-        e.descriptionText = face.description;
-        e.removeButton = button;
-    });
+    BuildOneButtonEntry(root, &ItemMaxUpgradeUI::removeButton, "removeButton", "button_grey", "Maximum",
+                        false);
 }
 
 // A stretched, dimmed panel root carrying the standard states, opening with "Show".

@@ -8,22 +8,16 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/SingletonLookup.hpp"
 
 namespace Quvel {
 
 template <class T> class PersistentSingleton : public engine::Component {
 public:
     static T* Instance() {
-        auto& slot = State()._instance;
-        if (T* live = slot.Get(); live && !live->IsDestroyed()) return live;
-        if (T* found = engine::FindObjectOfType<T>()) {
-            slot = found;
-            return found;
-        }
-        engine::GameObject* go = engine::Scenes().Current().CreateGameObject(
-            std::string("[PersistentSingleton-") + T::kTypeName + "]");
-        // Its creation step registers it (the slot is empty), marks it to survive loads.
-        return go->template AddComponent<T>();
+        // A new one's creation step registers it (the slot is empty) and marks it to survive loads.
+        return engine::FindOrCreateInstance<T>(State()._instance,
+                                               std::string("[PersistentSingleton-") + T::kTypeName + "]");
     }
     static T* InstanceOrNull() { return State()._instance.Get(); }
 

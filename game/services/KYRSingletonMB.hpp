@@ -6,21 +6,11 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/SingletonLookup.hpp"
 
 template <class T> class KYRSingletonMB : public engine::Component {
 public:
-    static T* Instance() {
-        auto& slot = State()._instance;
-        if (T* live = slot.Get(); live && !live->IsDestroyed()) return live;
-        if (T* found = engine::FindObjectOfType<T>()) {
-            slot = found;
-            return found;
-        }
-        engine::GameObject* go = engine::Scenes().Current().CreateGameObject("");
-        T* created = go->template AddComponent<T>(); // its Awake registers it
-        slot = created;
-        return created;
-    }
+    static T* Instance() { return engine::FindOrCreateInstance<T>(State()._instance, ""); }
     // The registered instance without lookup or creation (may be null).
     static T* InstanceOrNull() { return State()._instance.Get(); }
 
