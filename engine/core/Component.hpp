@@ -132,10 +132,14 @@ private:
 // by their type tag; anything else (an interface, a class without the macro) by dynamic_cast.
 template <class T> T* ComponentCast(Component* c) {
     using U = std::remove_cv_t<T>;
-    if constexpr (std::is_base_of_v<Component, U> && std::is_same_v<typename U::EngineComponentSelf, U>)
-        return c->IsKindOf(U::EngineTypeTag()) ? static_cast<T*>(c) : nullptr;
-    else
+    if constexpr (requires { typename U::EngineComponentSelf; }) {
+        if constexpr (std::is_base_of_v<Component, U> && std::is_same_v<typename U::EngineComponentSelf, U>)
+            return c->IsKindOf(U::EngineTypeTag()) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    } else {
         return dynamic_cast<T*>(c);
+    }
 }
 
 } // namespace engine

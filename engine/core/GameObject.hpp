@@ -67,18 +67,20 @@ public:
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : m_components)
-            if (!c->m_destroyRequested)
-                if (auto* p = ComponentCast<T>(c.get())) out.push_back(p);
+        ForEachComponent<T>([&out](T& c) { out.push_back(&c); });
         return out;
     }
-    // Calls `fn(T&)` for each component of type T on this object and below, in the order of
-    // GetComponentsInChildren, without building a list (no allocation).
+    // Calls `fn(T&)` for each component of type T on this object, in the order of GetComponents,
+    // without building a list (no allocation).
+    template <class T, class F> void ForEachComponent(F&& fn) const {
+        for (auto& c : m_components)
+            if (!c->m_destroyRequested)
+                if (T* p = ComponentCast<T>(c.get())) fn(*p);
+    }
+    // The same for this object and below, in the order of GetComponentsInChildren.
     template <class T, class F> void ForEachComponentInChildren(bool includeInactive, F&& fn) const {
         VisitSubtree(includeInactive, [&fn](const GameObject& g) {
-            for (auto& c : g.m_components)
-                if (!c->m_destroyRequested)
-                    if (T* p = ComponentCast<T>(c.get())) fn(*p);
+            g.ForEachComponent<T>(fn);
             return true;
         });
     }

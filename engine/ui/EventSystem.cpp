@@ -28,11 +28,9 @@ EventSystemRegistry& LiveEventSystems() {
 void CollectGraphics(const GameObject& go, const Canvas& canvas, std::vector<Graphic*>& out) {
     if (!go.activeInHierarchy()) return;
     if (&go != &canvas.gameObject() && go.GetComponent<Canvas>()) return; // a tree of its own
-    for (const auto& c : go.components())
-        if (!c->IsDestroyed())
-            if (Graphic* g = ComponentCast<Graphic>(c.get());
-                g && g->raycastTarget && g->isActiveAndEnabled())
-                out.push_back(g);
+    go.ForEachComponent<Graphic>([&out](Graphic& g) {
+        if (g.raycastTarget && g.isActiveAndEnabled()) out.push_back(&g);
+    });
     for (const Transform* child : go.transform().children())
         CollectGraphics(child->gameObject(), canvas, out);
 }
@@ -74,10 +72,9 @@ GameObject* TopObject(Vec2 screenPoint) {
 
 // The nearest active, enabled component at or above `go` that is a `H`.
 template <class H> Component* FindHandler(GameObject* go) {
-    for (Transform* t = go ? &go->transform() : nullptr; t; t = t->parent()) {
+    for (Transform* t = go ? &go->transform() : nullptr; t; t = t->parent())
         for (auto& c : t->gameObject().components())
-            if (!c->IsDestroyed() && c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return c.get();
-    }
+            if (!c->IsDestroyed() && c->isActiveAndEnabled() && ComponentCast<H>(c.get())) return c.get();
     return nullptr;
 }
 
@@ -110,11 +107,7 @@ std::vector<GameObject*> EventSystem::RaycastAll(Vec2 screenPoint) const {
 
 Button* EventSystem::ButtonAt(Vec2 screenPoint) const {
     GameObject* top = TopObject(screenPoint);
-    for (Transform* t = top ? &top->transform() : nullptr; t; t = t->parent())
-        for (const auto& c : t->gameObject().components())
-            if (!c->IsDestroyed())
-                if (Button* b = ComponentCast<Button>(c.get()); b && b->isActiveAndEnabled()) return b;
-    return nullptr;
+    return static_cast<Button*>(FindHandler<Button>(top));
 }
 
 void EventSystem::OnEnable() {

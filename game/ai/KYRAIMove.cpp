@@ -10,6 +10,7 @@
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "game/ai/KYRGridAStarFinding.hpp"
+#include "game/ai/PathStep.hpp"
 
 void KYRAIMove::MoveToObject(engine::Transform* target) {
     KYRGridAStarFinding* finder = finding.Get();
@@ -30,18 +31,8 @@ bool KYRAIMove::Occupied(engine::Vec3 point) {
 
 engine::Routine KYRAIMove::MoveFollowPath(std::vector<engine::Vec3> paths) {
     for (size_t i = 0; i + 1 < paths.size(); ++i) {
-        while (true) {
-            // Within a hair of the point counts as on it: under a parent the world position read
-            // back after a move can miss the point in its last bit, and waiting for an exact match
-            // would keep the walk on this point for ever.
-            if (engine::Vec3::Distance(transform().position(), paths[i]) <= kOnPoint) {
-                if (transform().position() != paths[i]) transform().SetPosition(paths[i]);
-                break;
-            }
-            transform().SetPosition(engine::Vec3::MoveTowards(transform().position(), paths[i],
-                                                              speed * engine::Time::DeltaTime()));
+        while (!path_step::StepTowards(transform(), paths[i], speed * engine::Time::DeltaTime()))
             co_await engine::EndOfFrame();
-        }
         while (Occupied(paths[i + 1]))
             co_await engine::WaitForSeconds(kProbeInterval);
     }

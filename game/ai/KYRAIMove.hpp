@@ -22,8 +22,6 @@ public:
     static constexpr float kProbeRadius = 0.1f;
     // Seconds of scaled time between probes of an occupied next point.
     static constexpr float kProbeInterval = 0.5f;
-    // Distance from a point, world units, at which the walk counts as on it (and is put on it).
-    static constexpr float kOnPoint = 1e-5f;
 
     engine::Ref<KYRGridAStarFinding> finding; // the path finder to ask (scene value)
     float speed = 6;                          // world units per second of scaled time

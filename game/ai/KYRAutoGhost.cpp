@@ -11,6 +11,7 @@
 #include "engine/physics/Physics2D.hpp"
 #include "engine/ui/Animator.hpp"
 #include "game/ai/KYRGridAStarFinding.hpp"
+#include "game/ai/PathStep.hpp"
 #include "game/items/HealthSliderParent.hpp"
 #include "game/items/KYRFxDefaultManager.hpp"
 #include "game/items/KYRItemConfig.hpp"
@@ -19,12 +20,6 @@
 #include "game/items/KYRItemMonoLayer.hpp"
 #include "game/services/KYRPoolingGameManager.hpp"
 #include "game/services/SoundManager.hpp"
-
-namespace {
-// Closer than this counts as standing on a path point (and the ghost is put exactly on it): a step
-// or a position read back through the transform may fall short of the point in the last bits.
-constexpr float kOnPoint = 1e-5f;
-} // namespace
 
 void KYRAutoGhost::Awake() {
     KYRPlayer::Awake();
@@ -106,12 +101,7 @@ engine::Routine KYRAutoGhost::MoveFollowPath(std::vector<engine::Vec3> paths) {
         PlayLook("walk");
         const engine::Vec3 point = paths[i];
         while (!IsTimeOutOrDead()) {
-            if (engine::Vec3::Distance(transform().position(), point) <= kOnPoint) {
-                if (transform().position() != point) transform().SetPosition(point);
-                break;
-            }
-            const float reach = speed * engine::Time::DeltaTime();
-            transform().SetPosition(engine::Vec3::MoveTowards(transform().position(), point, reach));
+            if (path_step::StepTowards(transform(), point, speed * engine::Time::DeltaTime())) break;
             co_await engine::EndOfFrame();
         }
         if (IsTimeOutOrDead()) co_return;
