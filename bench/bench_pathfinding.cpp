@@ -34,12 +34,12 @@
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
 #include "game/ai/KYRGridAStarFinding.hpp"
-#include "game/scenes/DormLayout.hpp"
-#include "game/scenes/FirstModeScene.hpp"
-#include "game/scenes/HomeScene.hpp"
 #include "game/items/KYRItemConfig.hpp"
 #include "game/items/KYRItemCore.hpp"
 #include "game/items/KYRItemMono.hpp"
+#include "game/scenes/DormLayout.hpp"
+#include "game/scenes/FirstModeScene.hpp"
+#include "game/scenes/HomeScene.hpp"
 
 namespace {
 
@@ -116,11 +116,15 @@ struct World {
             f.maxY = maxY;
             f.radius = radius;
         });
-        ref.origin = origin;
-        ref.step = step;
-        ref.maxX = maxX;
-        ref.maxY = maxY;
-        ref.radius = radius;
+        PlaceReferenceLikeFinder();
+    }
+    // The reference on the finder's grid.
+    void PlaceReferenceLikeFinder() {
+        ref.origin = finder->transform().position();
+        ref.step = finder->step;
+        ref.maxX = finder->maxX;
+        ref.maxY = finder->maxY;
+        ref.radius = finder->radius;
     }
     // An obstacle item is built where there was none, or destroyed.
     void ToggleNext() {
@@ -136,11 +140,7 @@ std::unique_ptr<World> MakeShippedDorm() {
     auto w = std::make_unique<World>(/*matchScene=*/true);
     w->finder = engine::FindObjectOfType<KYRGridAStarFinding>();
     if (!w->finder) return w;
-    w->ref.origin = w->finder->transform().position();
-    w->ref.step = w->finder->step;
-    w->ref.maxX = w->finder->maxX;
-    w->ref.maxY = w->finder->maxY;
-    w->ref.radius = w->finder->radius;
+    w->PlaceReferenceLikeFinder();
     const Vec3 ghostHome(DormLayout::Load().ghostHome);
     for (KYRItemMono* slot : engine::FindObjectsOfType<KYRItemMono>()) {
         if (slot->listItemCore.empty() || !slot->listItemCore.front()->core) continue;
@@ -327,10 +327,8 @@ int main(int argc, char** argv) {
         benchmark::TimeUnit unit;
     };
     const Grid grids[] = {
-        {"dorm", 2, 100, benchmark::kMicrosecond},
-        {"rooms12", 2, 100, benchmark::kMicrosecond},
-        {"random64", 20, 400, benchmark::kMicrosecond},
-        {"random128", 4, 200, benchmark::kMicrosecond},
+        {"dorm", 2, 100, benchmark::kMicrosecond},      {"rooms12", 2, 100, benchmark::kMicrosecond},
+        {"random64", 20, 400, benchmark::kMicrosecond}, {"random128", 4, 200, benchmark::kMicrosecond},
         {"random256", 1, 50, benchmark::kMillisecond},
     };
     // Reference before Fast, so that the Fast runs can report the ratio.
