@@ -256,10 +256,11 @@ bool Window::Open(std::string* error) {
     if (SDL_InitSubSystem(kSubsystems) != 0) return fail(std::string("SDL video: ") + SDL_GetError());
     m.sdlStarted = true;
     m.window = SDL_CreateWindow(m.options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                std::max(90, m.options.width), std::max(160, m.options.height),
+                                std::max(WindowOptions::kMinimumWidth, m.options.width),
+                                std::max(WindowOptions::kMinimumHeight, m.options.height),
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m.window) return fail(std::string("cannot create the window: ") + SDL_GetError());
-    SDL_SetWindowMinimumSize(m.window, 90, 160);
+    SDL_SetWindowMinimumSize(m.window, WindowOptions::kMinimumWidth, WindowOptions::kMinimumHeight);
     Uint32 flags = SDL_RENDERER_ACCELERATED | (m.options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     m.sdl = SDL_CreateRenderer(m.window, -1, flags);
     if (!m.sdl) m.sdl = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);

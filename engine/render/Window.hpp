@@ -17,6 +17,10 @@ namespace engine {
 class Engine;
 
 struct WindowOptions {
+    // The smallest window the game supports, in points: a small portrait phone. The window cannot be
+    // made smaller, and the layout check of every label runs at this size.
+    static constexpr int kMinimumWidth = 360, kMinimumHeight = 640;
+
     std::string title = "Somnivore";
     int width = 450, height = 800; // window size in points
     bool vsync = true;             // without it (or when the driver ignores it) frames are paced to 60 Hz
