@@ -34,6 +34,7 @@
 #include "game/scenes/HomeScene.hpp"
 #include "game/services/KYRLocalizationSystem.hpp"
 #include "game/ui/ChoosePlayerPanel.hpp"
+#include "support/BuiltScenes.hpp"
 
 namespace {
 
@@ -161,37 +162,14 @@ private:
     std::vector<Problem> m_problems;
 };
 
-// A fresh game for one language: the build's scenes, the device reporting `language`.
-class Game {
-public:
-    explicit Game(const std::string& language) {
-        m_scope.emplace(m_engine.context());
-        m_engine.context().Scenes().Register(scenes::kHomeScene, "Home", scenes::BuildHomeScene);
-        m_engine.context().Scenes().Register(scenes::kFirstModeScene, "FirstMode",
-                                             scenes::BuildFirstModeScene);
-        KYRLocalizationSystem::SetDeviceLanguageProvider([language] { return language; });
-        KYRLocalizationSystem::Reset();
-    }
-    ~Game() { KYRLocalizationSystem::SetDeviceLanguageProvider({}); }
-    engine::Scene& Load(int index) {
-        m_engine.context().Scenes().LoadSceneNow(index);
-        Advance(1.0);
-        return m_engine.context().Scenes().Current();
-    }
-    void Advance(double seconds) { m_engine.Advance(seconds); }
-
-private:
-    engine::Engine m_engine;
-    std::optional<engine::Context::Scope> m_scope;
-};
-
 void Tap(engine::GameObject* go) {
     if (!go) return;
     if (auto* b = go->GetComponent<engine::Button>()) b->Tap();
 }
 
 // Opens the menu of every slot view of the user's room, checking each.
-void CheckEveryMenu(Game& game, engine::Scene& scene, LabelLayoutCheck& check, const std::string& state) {
+void CheckEveryMenu(test::BuiltScenes& game, engine::Scene& scene, LabelLayoutCheck& check,
+                    const std::string& state) {
     std::vector<engine::GameObject*> views;
     scene.ForEachObject(
         [&](engine::GameObject& go) {
@@ -217,16 +195,10 @@ TEST(LabelLayout, EveryLabelOfBothScenesFitsItsRectangleInEveryLanguageAtTheSmal
     size_t checked = 0;
     for (const std::string& language : ShippedLanguages()) {
         LabelLayoutCheck check(language, vp.scale);
-        Game game(language);
+        test::BuiltScenes game(language);
         check.CheckScene(game.Load(scenes::kHomeScene), "home");
-
-        engine::Scene& match = game.Load(scenes::kFirstModeScene);
-        check.CheckScene(match, "character selection");
-        match.ForEachObject([](engine::GameObject& go) {
-            if (auto* panel = go.GetComponent<ChoosePlayerPanel>(); panel && !panel->chooseButtons.empty())
-                Tap(panel->chooseButtons[0].Get());
-        });
-        game.Advance(1.0);
+        check.CheckScene(game.Load(scenes::kFirstModeScene), "character selection");
+        engine::Scene& match = game.LoadMatch();
         check.CheckScene(match, "match");
         if (KYRPlayerManager* players = KYRPlayerManager::Instance())
             if (KYRPlayer* p = players->GetCurrentPlayer()) p->money = 100084;
