@@ -69,3 +69,9 @@ protected:
     // The logic of the first layer of the owner's door slot, or nullptr.
     KYRItemCore* OwnerDoorCore() const;
 };
+
+// The record of `core` as the item kind's own record class `Config`, or nullptr when there is no
+// core, no record, or a record of another class (the include of `Config`'s header must be seen).
+template <class Config> Config* ItemConfigAs(const KYRItemCore* core) {
+    return core ? dynamic_cast<Config*>(core->itemConfig()) : nullptr;
+}

@@ -15,8 +15,7 @@
 #include "game/services/KYRPoolingGameManager.hpp"
 
 KYRWeaponItemConfig* KYRWeaponItemView::Config() const {
-    KYRItemCore* core = Core();
-    return core ? dynamic_cast<KYRWeaponItemConfig*>(core->itemConfig()) : nullptr;
+    return ItemConfigAs<KYRWeaponItemConfig>(Core());
 }
 
 engine::GameObject* KYRWeaponItemView::SpawnStun() {
