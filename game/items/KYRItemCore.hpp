@@ -63,7 +63,8 @@ public:
     KYRPlayer* Owner() const;
 
 protected:
-    // A pooled floating "+amount" text with `sprite`, under `view`, returned after 1 second.
+    // A pooled floating "+amount" text with `sprite`, under `view`, returned after 1 second; none in
+    // an unwatched run (engine::PresentationSkipped).
     static void ShowFloatingText(KYRItemView& view, const engine::Template* floatingText, int amount,
                                  const engine::Sprite& sprite);
     // The logic of the first layer of the owner's door slot, or nullptr.
