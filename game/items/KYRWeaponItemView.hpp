@@ -1,6 +1,7 @@
 #pragma once
 // A weapon turret. Its logic has no behaviour of its own: everything the turret does lives in this
-// view, so it only aims and fires while its slot is near the camera. The target is always the ghost
+// view, so it only aims and fires while its slot is near the camera. The turret fires in UpdateUI,
+// the item tick's call on the view, not in a per-frame hook. The target is always the ghost
 // player (room id "-1"), found on every load.
 //
 // - Aiming, every fixed step: the turret turns so that its sprite's up direction points at the
