@@ -21,13 +21,13 @@ int main(int argc, char** argv) {
     app::PlayOptions play;
     uint64_t playSeed = 0;
     CLI::App* playCmd =
-        cli.add_subcommand("play", "Play in a window (a short headless demo when there is no display)");
+        cli.add_subcommand("play", "Play in a window (a headless demo match when there is no display)");
     playCmd->add_option("--scene", play.scene, "Build index of the scene to start in")->capture_default_str();
     CLI::Option* seedOpt =
         playCmd->add_option("--seed", playSeed, "Seed of the random numbers (default: a fresh one)");
     playCmd->add_option("--frames", play.maxFrames, "Close the window after this many frames (0: never)");
     playCmd->add_option("--screenshot", play.screenshot, "Write a PNG of the last frame here");
-    playCmd->add_flag("--headless", play.headless, "Run the headless demo even when a display exists");
+    playCmd->add_flag("--headless", play.headless, "Play the headless demo match even when a display exists");
 
     app::ScriptCliOptions script;
     CLI::App* scriptCmd = cli.add_subcommand("script", "Run scenario scripts (headless unless --window)");

@@ -1,7 +1,6 @@
 #include "engine/audio/AudioClip.hpp"
 
 #include <fstream>
-#include <iterator>
 #include <unordered_map>
 
 #include "engine/core/Context.hpp"
@@ -105,10 +104,17 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& name) {
         Log::Error("Audio clip '{}' not found: no file {}/{}; using silence", name, Resources::Root(),
                    relative);
     } else {
-        std::ifstream in(*path, std::ios::binary);
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // In one read of the file's size (a byte-wise copy costs more than the rest of a start-up).
+        std::ifstream in(*path, std::ios::binary | std::ios::ate);
+        std::vector<uint8_t> bytes;
         std::string why;
-        if (!in.good() && !in.eof()) why = "the file cannot be read";
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+        if (size >= 0) {
+            bytes.resize(static_cast<size_t>(size));
+            in.seekg(0);
+            in.read(reinterpret_cast<char*>(bytes.data()), size);
+        }
+        if (size < 0 || !in) why = "the file cannot be read";
         if (why.empty()) clip = FromWav(name, std::move(bytes), &why);
         if (!clip)
             Log::Error("Audio clip '{}' cannot be loaded from {}: {}; using silence", name, *path, why);

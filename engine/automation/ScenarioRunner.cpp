@@ -3,7 +3,6 @@
 #include <chrono>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 
 #include "engine/automation/HeadlessSession.hpp"
@@ -18,6 +17,7 @@
 #include "engine/core/Prefs.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/TextFile.hpp"
 
 namespace engine::automation {
 
@@ -278,7 +278,7 @@ private:
     void Do(const Step& step, const steps::Dump& d) {
         std::string path = OutputPath(d.file);
         std::string error;
-        if (!WriteText(
+        if (!WriteTextFile(
                 path,
                 SceneDump::DumpScene(CurrentScene()).dump(2, ' ', false, Json::error_handler_t::replace) +
                     "\n",
@@ -413,19 +413,6 @@ private:
 
     std::string OutputPath(const std::string& name) { return (m_outDir / name).string(); }
 
-    static bool WriteText(const std::string& path, const std::string& text, std::string& error) {
-        std::error_code ec;
-        fs::path parent = fs::path(path).parent_path();
-        if (!parent.empty()) fs::create_directories(parent, ec);
-        std::ofstream f(path, std::ios::binary | std::ios::trunc);
-        if (f) f << text;
-        if (!f || !f.flush()) {
-            error = "cannot write " + path;
-            return false;
-        }
-        return true;
-    }
-
     void SaveFailureArtifacts() {
         std::string stem = fs::path(m_sc.file).stem().string();
         if (stem.empty()) stem = "scenario";
@@ -438,14 +425,15 @@ private:
         else
             Log::Warn("no failure screenshot for {}: {}", m_sc.file, error);
         std::string tree = OutputPath(stem + ".failure-tree.txt");
-        if (WriteText(tree, SceneDump::ObjectTree(CurrentScene()), error)) m_result.artifacts.push_back(tree);
+        if (WriteTextFile(tree, SceneDump::ObjectTree(CurrentScene()), error))
+            m_result.artifacts.push_back(tree);
         Json input = SceneDump::DumpInput(Ctx().InputState());
         Json hits = Json::array();
         for (const std::string& p : PlatformProbe::HitsAt(Ctx().InputState().pointerPosition))
             hits.push_back(p);
         input["underPointer"] = std::move(hits);
         std::string inputPath = OutputPath(stem + ".failure-input.json");
-        if (WriteText(inputPath, input.dump(2, ' ', false, Json::error_handler_t::replace) + "\n", error))
+        if (WriteTextFile(inputPath, input.dump(2, ' ', false, Json::error_handler_t::replace) + "\n", error))
             m_result.artifacts.push_back(inputPath);
         if (m_options.out)
             for (const std::string& a : m_result.artifacts)

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ColorText.hpp"
 #include "engine/core/Context.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
@@ -28,34 +29,12 @@ struct EntryError {
     std::string field, reason;
 };
 
-bool ParseColor(const std::string& s, Color& out) {
-    if (s.size() != 7 && s.size() != 9) return false;
-    if (s[0] != '#') return false;
-    int v[4] = {0, 0, 0, 255};
-    for (size_t p = 0; p < (s.size() - 1) / 2; ++p) {
-        int x = 0;
-        for (int k = 0; k < 2; ++k) {
-            char c = s[1 + p * 2 + k];
-            int d = c >= '0' && c <= '9'   ? c - '0'
-                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                           : -1;
-            if (d < 0) return false;
-            x = x * 16 + d;
-        }
-        v[p] = x;
-    }
-    out = Color::Rgb(v[0], v[1], v[2], v[3]);
-    return true;
-}
-
 Color ReadColor(const json& j, const char* field) {
     if (!j.is_string())
         throw EntryError{field, "expected a colour text \"#rrggbb\" or \"#rrggbbaa\", got " + j.dump()};
-    Color c;
-    if (!ParseColor(j.get<std::string>(), c))
-        throw EntryError{field, "expected \"#rrggbb\" or \"#rrggbbaa\", got " + j.dump()};
-    return c;
+    std::optional<Color> c = ParseColorText(j.get<std::string>());
+    if (!c) throw EntryError{field, "expected \"#rrggbb\" or \"#rrggbbaa\", got " + j.dump()};
+    return *c;
 }
 
 float ReadNumber(const json& j, const char* field, float lo, float hi) {

@@ -98,6 +98,7 @@ bool MatchDriver::Begin() {
     engine::ContextOptions co;
     co.seed = m_options.seed;
     co.journal = false; // a long match would keep every log line
+    co.skipPresentation = m_options.skipPresentation;
     m_engine = std::make_unique<engine::Engine>(co);
     engine::Context& c = m_engine->context();
     m_scope = std::make_unique<engine::Context::Scope>(c);

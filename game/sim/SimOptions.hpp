@@ -40,6 +40,9 @@ struct MatchOptions {
     double stallSeconds = 3000;
     // Keep every input the strategy made in the report (tests replay them).
     bool recordInputs = false;
+    // Leave out what only a viewer would see (engine::PresentationSkipped); the report is the same
+    // either way.
+    bool skipPresentation = true;
 };
 
 } // namespace sim
