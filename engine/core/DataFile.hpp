@@ -44,6 +44,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Inspect.hpp"
+#include "engine/core/JsonReader.hpp"
 #include "engine/core/Math.hpp"
 
 namespace engine {
@@ -163,10 +164,11 @@ private:
 class DataFile {
 public:
     // Parses `text`; `fileName` is how messages name it. Throws DataError.
-    static DataFile Parse(std::string_view text, std::string fileName);
+    // Reading goes through JsonReader (bounded size and depth, duplicate keys refused).
+    static DataFile Parse(std::string_view text, std::string fileName, const JsonLimits& limits = {});
     // Parses resources/`resourcePath` (found as Resources::LoadText finds it; messages name it
     // "resources/<path>"). A missing or unreadable file is a DataError naming it.
-    static DataFile Load(const std::string& resourcePath);
+    static DataFile Load(const std::string& resourcePath, const JsonLimits& limits = {});
 
     DataFile(DataFile&&) noexcept;
     DataFile& operator=(DataFile&&) noexcept;
