@@ -1,10 +1,9 @@
 #include "game/sdk/ConfigureResource.hpp"
 
-#include <algorithm>
-#include <utility>
-
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DataFile.hpp"
+#include "engine/core/JsonReader.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 
@@ -36,44 +35,27 @@ ConfigValue EmptyValue(ConfigValueType t) {
     return std::string();
 }
 
-// Line (1-based) and column of the parser's position after `bytesRead` bytes: the column counts the
-// bytes read on that line (0 right after a line break), as the parser's own messages do.
-std::pair<size_t, size_t> LineAndColumn(const std::string& text, size_t bytesRead) {
-    size_t line = 1, column = 0;
-    const size_t end = std::min(bytesRead, text.size());
-    for (size_t i = 0; i < end; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 0;
-        } else {
-            ++column;
-        }
-    }
-    return {line, column};
-}
-
 } // namespace
 
 std::optional<std::vector<ConfigValue>>
 ReadConfigureResource(const std::string& resourceName, const std::string& recordName,
                       const std::vector<PropertyDescriptor>& properties) {
-    auto text = engine::Resources::LoadText(resourceName);
-    if (!text) {
+    const std::optional<std::string> found = engine::Resources::Locate(resourceName);
+    if (!found) {
         engine::Log::Warn("[ConfigureData] {}: no such resource under {}; {} keeps its defaults",
                           resourceName, engine::Resources::Root(), recordName);
         return std::nullopt;
     }
-    const std::string file = engine::Resources::Locate(resourceName).value_or(resourceName);
+    const std::string& file = *found;
 
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // Only the place: the parser's own message quotes the text it last read, which may be a key.
-        const auto [line, column] = LineAndColumn(*text, e.byte);
-        engine::Log::Error("[ConfigureData] {}: not valid JSON (parse error at line {}, column {}); {} keeps "
-                           "its defaults",
-                           file, line, column, recordName);
+        // Only places and reasons: the file holds keys and ids that no message may quote.
+        engine::JsonLimits limits;
+        limits.quoteText = false;
+        doc = engine::JsonReader::Load(file, file, limits);
+    } catch (const engine::DataError& e) {
+        engine::Log::Error("[ConfigureData] {}; {} keeps its defaults", e.what(), recordName);
         return std::nullopt;
     }
     if (!doc.is_object()) {
