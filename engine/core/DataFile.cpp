@@ -40,6 +40,16 @@ DataError DataError::AtField(std::string file, std::string pointer, std::string 
     return DataError(message, std::move(file), std::move(pointer), 0, 0, std::move(reason));
 }
 
+std::string DataError::WithoutFile() const {
+    std::string m = what();
+    if (m.compare(0, m_file.size(), m_file) == 0) m.erase(0, m_file.size());
+    if (m.rfind(": ", 0) == 0)
+        m.erase(0, 2);
+    else if (m.rfind(":", 0) == 0)
+        m.erase(0, 1);
+    return m;
+}
+
 // ---- document -------------------------------------------------------------------------------------
 
 struct DataReader::Doc {

@@ -65,6 +65,9 @@ public:
     size_t Line() const { return m_line; } // 0 unless a syntax error
     size_t Column() const { return m_column; }
     const std::string& Reason() const { return m_reason; }
+    // The message without the file's name, for a caller that names the file itself:
+    // "12:7: syntax error: ...", "/items/3/health: expected ...", "no such data file".
+    std::string WithoutFile() const;
 
 private:
     DataError(const std::string& message, std::string file, std::string pointer, size_t line, size_t column,
