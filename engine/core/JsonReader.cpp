@@ -175,6 +175,43 @@ std::string JsonReader::Truncated(std::string_view text, size_t limit) {
     return std::string(text.substr(0, limit)) + "…";
 }
 
+std::string JsonReader::Brief(const json& value, size_t limit) {
+    // Iterative, and it stops once the text is long enough to be cut: neither the depth nor the
+    // size of the value matters.
+    struct Frame {
+        const json* container;
+        json::const_iterator next;
+        bool first = true;
+    };
+    std::vector<Frame> stack;
+    std::string out;
+    auto write = [&](const json& v) {
+        if (v.is_structured()) {
+            out += v.is_object() ? '{' : '[';
+            stack.push_back({&v, v.cbegin()});
+        } else {
+            out += v.dump(-1, ' ', false, json::error_handler_t::replace);
+        }
+    };
+    write(value);
+    while (!stack.empty() && out.size() <= limit) {
+        Frame& f = stack.back();
+        if (f.next == f.container->cend()) {
+            out += f.container->is_object() ? '}' : ']';
+            stack.pop_back();
+            continue;
+        }
+        if (!f.first) out += ',';
+        f.first = false;
+        const json& element = *f.next;
+        if (f.container->is_object())
+            out += json(f.next.key()).dump(-1, ' ', false, json::error_handler_t::replace) + ':';
+        ++f.next;
+        write(element); // may grow the stack: `f` is not used after this
+    }
+    return Truncated(out, limit);
+}
+
 json JsonReader::Parse(std::string_view text, const std::string& fileName, const JsonLimits& limits) {
     if (text.size() > limits.maxBytes)
         throw DataError::InFile(fileName, "larger than " + std::to_string(limits.maxBytes) + " bytes");

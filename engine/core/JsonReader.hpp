@@ -45,6 +45,9 @@ public:
     // `text` as a message may quote it: at most `limit` bytes, cut on a character boundary, with
     // "…" after when cut.
     static std::string Truncated(std::string_view text, size_t limit = JsonLimits::kQuoteLength);
+    // A value as a message may quote it: its compact JSON text, written only as far as `limit`
+    // bytes (however large or deep the value) and cut as Truncated cuts.
+    static std::string Brief(const nlohmann::json& value, size_t limit = JsonLimits::kQuoteLength);
 };
 
 } // namespace engine

@@ -139,6 +139,21 @@ TEST(JsonReader, SizeIsBoundedForTextAndForFilesThatNeverEnd) {
     }
 }
 
+TEST(JsonReader, BriefWritesOnlyWhatAMessageQuotes) {
+    EXPECT_EQ(JsonReader::Brief(nlohmann::json::parse(R"({"b": [1, 2.5, "x"], "a": {}})")),
+              R"({"a":{},"b":[1,2.5,"x"]})");
+    EXPECT_EQ(JsonReader::Brief(nlohmann::json::array({1, 2, 3}), 4), "[1,2…");
+    // A value far deeper than any file may be (built in code) is quoted without recursion.
+    nlohmann::json deep = 1;
+    for (int i = 0; i < 100000; ++i)
+        deep = nlohmann::json::array({std::move(deep)});
+    EXPECT_EQ(JsonReader::Brief(deep, 5), "[[[[[…");
+    nlohmann::json wide = nlohmann::json::array();
+    for (int i = 0; i < 100000; ++i)
+        wide.push_back(i);
+    EXPECT_EQ(JsonReader::Brief(wide, 10), "[0,1,2,3,4…");
+}
+
 TEST(JsonReader, TruncatedCutsOnACharacterBoundary) {
     EXPECT_EQ(JsonReader::Truncated("short"), "short");
     EXPECT_EQ(JsonReader::Truncated("abcdef", 3), "abc…");
