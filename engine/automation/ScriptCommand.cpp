@@ -58,6 +58,7 @@ int ScriptCommand::Run(const ScriptOptions& options, ScenarioHooks& hooks, std::
     ro.artifactsDir = options.artifactsDir;
     ro.out = &out;
     ro.onSession = options.onSession;
+    ro.timeoutSeconds = options.timeoutSeconds;
     ScenarioRunner runner(hooks, ro);
     for (const auto& sc : parsed) {
         if (!sc) continue;
