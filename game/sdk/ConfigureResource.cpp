@@ -35,6 +35,13 @@ ConfigValue EmptyValue(ConfigValueType t) {
     return std::string();
 }
 
+// Only places and reasons: the file holds keys and ids that no message may quote.
+engine::JsonLimits SecretLimits() {
+    engine::JsonLimits limits;
+    limits.quoteText = false;
+    return limits;
+}
+
 } // namespace
 
 std::optional<std::vector<ConfigValue>>
@@ -46,14 +53,22 @@ ReadConfigureResource(const std::string& resourceName, const std::string& record
                           resourceName, engine::Resources::Root(), recordName);
         return std::nullopt;
     }
-    const std::string& file = *found;
+    std::string text;
+    try {
+        text = engine::JsonReader::ReadFile(*found, *found, SecretLimits());
+    } catch (const engine::DataError& e) {
+        engine::Log::Error("[ConfigureData] {}; {} keeps its defaults", e.what(), recordName);
+        return std::nullopt;
+    }
+    return ParseConfigureResource(text, *found, recordName, properties);
+}
 
+std::optional<std::vector<ConfigValue>>
+ParseConfigureResource(std::string_view text, const std::string& file, const std::string& recordName,
+                       const std::vector<PropertyDescriptor>& properties) {
     nlohmann::json doc;
     try {
-        // Only places and reasons: the file holds keys and ids that no message may quote.
-        engine::JsonLimits limits;
-        limits.quoteText = false;
-        doc = engine::JsonReader::Load(file, file, limits);
+        doc = engine::JsonReader::Parse(text, file, SecretLimits());
     } catch (const engine::DataError& e) {
         engine::Log::Error("[ConfigureData] {}; {} keeps its defaults", e.what(), recordName);
         return std::nullopt;

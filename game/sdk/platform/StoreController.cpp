@@ -2,6 +2,7 @@
 
 #include "engine/core/Context.hpp"
 #include "engine/core/DataFile.hpp"
+#include "engine/core/JsonReader.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 
@@ -16,16 +17,29 @@ StoreController& StoreController::Instance() {
 void StoreController::LoadCatalogue(const std::string& resourceName) {
     m_loaded = true;
     m_products.clear();
-    if (!engine::Resources::Locate(resourceName)) {
+    const std::optional<std::string> found = engine::Resources::Locate(resourceName);
+    if (!found) {
         engine::Log::Warn("[StoreController] {}: no product catalogue; every price lookup gives 0",
                           resourceName);
         return;
     }
-    std::vector<StoreProduct> read;
-    std::string file = resourceName;
+    const std::string& file = *found;
+    std::string text;
     try {
-        engine::DataFile data = engine::DataFile::Load(resourceName);
-        file = data.FileName();
+        text = engine::JsonReader::ReadFile(*found, file);
+    } catch (const engine::DataError& e) {
+        engine::Log::Error("[StoreController] {}; the catalogue stays empty", e.what());
+        return;
+    }
+    LoadCatalogueText(text, file);
+}
+
+void StoreController::LoadCatalogueText(std::string_view text, const std::string& file) {
+    m_loaded = true;
+    m_products.clear();
+    std::vector<StoreProduct> read;
+    try {
+        engine::DataFile data = engine::DataFile::Parse(text, file);
         data.Root().Required("products", read, [](engine::DataReader& e, StoreProduct& p) {
             e.Required("sku", p.sku);
             if (p.sku.empty()) e.Fail("sku", "must be a non-empty string");
