@@ -35,7 +35,8 @@ std::optional<std::string> ResolveOutputPath(const std::string& folder, const st
     namespace fs = std::filesystem;
     std::error_code ec;
     if (!SafeOutputName(name)) {
-        error = "\"" + name + "\" is not a relative file name inside the output folder";
+        error = "\"" + JsonReader::Truncated(name, 80) +
+                "\" is not a relative file name inside the output folder";
         return std::nullopt;
     }
     fs::create_directories(folder, ec);
@@ -66,8 +67,8 @@ std::optional<std::string> ResolveOutputPath(const std::string& folder, const st
             }
             if (!ec) target = fs::weakly_canonical(target, ec);
             if (ec || !inside(target)) {
-                error = "cannot write \"" + name + "\": it leads out of the output folder through the link " +
-                        at.string();
+                error = "cannot write \"" + JsonReader::Truncated(name, 80) +
+                        "\": it leads out of the output folder through the link " + at.string();
                 return std::nullopt;
             }
             st = fs::status(at, ec);
@@ -76,11 +77,13 @@ std::optional<std::string> ResolveOutputPath(const std::string& folder, const st
         if (!fs::exists(st)) {
             fs::create_directory(at, ec);
             if (ec) {
-                error = "cannot write \"" + name + "\": cannot create " + at.string() + ": " + ec.message();
+                error = "cannot write \"" + JsonReader::Truncated(name, 80) + "\": cannot create " +
+                        at.string() + ": " + ec.message();
                 return std::nullopt;
             }
         } else if (!fs::is_directory(st)) {
-            error = "cannot write \"" + name + "\": " + at.string() + " is not a folder";
+            error = "cannot write \"" + JsonReader::Truncated(name, 80) + "\": " + at.string() +
+                    " is not a folder";
             return std::nullopt;
         }
     }
@@ -98,8 +101,9 @@ struct Bad {
     throw Bad{std::move(reason)};
 }
 
+// A key or name as a message quotes it: cut short, so that a huge one does not make a huge message.
 std::string Key(std::string_view k) {
-    return "\"" + std::string(k) + "\"";
+    return "\"" + JsonReader::Truncated(k, 80) + "\"";
 }
 
 std::string KeyList(std::initializer_list<const char*> keys) {
@@ -170,12 +174,12 @@ Vec2 Point(const Json& j, std::string_view key) {
 std::string OutputName(const Json& j, std::string_view key, const char* extension) {
     std::string name = Text(j, key);
     if (!SafeOutputName(name))
-        Fail(Key(key) + ": \"" + name +
-             "\" must be a relative file name inside the output folder (no \"..\", no leading \"/\")");
+        Fail(Key(key) + ": " + Key(name) +
+             " must be a relative file name inside the output folder (no \"..\", no leading \"/\")");
     std::string ext = extension;
     if (!ext.empty() &&
         (name.size() <= ext.size() || name.compare(name.size() - ext.size(), ext.size(), ext) != 0))
-        Fail(Key(key) + ": \"" + name + "\" must end with " + ext);
+        Fail(Key(key) + ": " + Key(name) + "\" must end with " + ext);
     return name;
 }
 
@@ -187,7 +191,7 @@ Selector ParseSelect(const Json& j, std::set<std::string>& bound) {
         Fail(std::string("\"select\": ") + e.what());
     }
     if (s.kind == Selector::Kind::Ref && !bound.count(s.ref))
-        Fail("\"select\": {\"ref\": \"" + s.ref + "\"} names nothing bound by an earlier \"as\"");
+        Fail("\"select\": {\"ref\": " + Key(s.ref) + "} names nothing bound by an earlier \"as\"");
     if (!s.as.empty()) bound.insert(s.as);
     return s;
 }
@@ -243,7 +247,7 @@ std::optional<LogLevel> ParseLevel(const Json& j) {
     const std::string& name = Text(j, "level");
     for (LogLevel l : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error})
         if (name == LogLevelName(l)) return l;
-    Fail("\"level\": expected debug, info, warning or error, got \"" + name + "\"");
+    Fail("\"level\": expected debug, info, warning or error, got " + Key(name));
 }
 
 Expectation ParseExpectation(const Json& e, std::set<std::string>& bound) {
@@ -427,7 +431,7 @@ ScenarioAds ParseAds(const Json& j) {
     if (j.contains("rewardedOutcome")) {
         a.rewardedOutcome = Text(j["rewardedOutcome"], "rewardedOutcome");
         if (a.rewardedOutcome != "reward" && a.rewardedOutcome != "skip")
-            Fail("\"rewardedOutcome\": expected \"reward\" or \"skip\", got \"" + a.rewardedOutcome + "\"");
+            Fail("\"rewardedOutcome\": expected \"reward\" or \"skip\", got " + Key(a.rewardedOutcome));
     }
     if (j.contains("loadSeconds")) a.loadSeconds = Number(j["loadSeconds"], "loadSeconds", 0);
     if (j.contains("showSeconds")) a.showSeconds = Number(j["showSeconds"], "showSeconds", 0);
@@ -467,7 +471,7 @@ Scenario ParseScenario(std::string_view text, const std::string& file) {
             if (!p.is_object()) Fail("\"prefs\": expected an object of key: whole number, got " + Brief(p));
             for (auto it = p.begin(); it != p.end(); ++it) {
                 int64_t v = Whole(*it, "prefs." + it.key(), INT32_MIN);
-                if (v > INT32_MAX) Fail("\"prefs." + it.key() + "\": number out of range");
+                if (v > INT32_MAX) Fail(Key("prefs." + it.key()) + ": number out of range");
                 sc.prefs[it.key()] = static_cast<int>(v);
             }
         }

@@ -413,20 +413,21 @@ SpriteDefs ParseSpriteDefs(std::string_view text, const std::string& fileName) {
     }
     for (auto it = root.begin(); it != root.end(); ++it)
         if (it.key() != "sprites")
-            out.warnings.push_back(fileName + ": unknown top-level field '" + it.key() + "'");
+            out.warnings.push_back(fileName + ": unknown top-level field '" +
+                                   JsonReader::Truncated(it.key()) + "'");
     const json& sprites = root["sprites"];
     for (auto it = sprites.begin(); it != sprites.end(); ++it) {
         std::vector<std::string> unknown;
         try {
             out.sprites.push_back(ParseEntry(it.key(), it.value(), unknown));
         } catch (const EntryError& e) {
-            out.errors.push_back(fileName + ": sprite '" + it.key() + "'" +
+            out.errors.push_back(fileName + ": sprite '" + JsonReader::Truncated(it.key()) + "'" +
                                  (e.field.empty() ? std::string() : ": field '" + e.field + "'") + ": " +
                                  e.reason);
         }
         for (const std::string& u : unknown)
-            out.warnings.push_back(fileName + ": sprite '" + it.key() + "': unknown field '" + u +
-                                   "' (ignored)");
+            out.warnings.push_back(fileName + ": sprite '" + JsonReader::Truncated(it.key()) +
+                                   "': unknown field '" + JsonReader::Truncated(u) + "' (ignored)");
     }
     return out;
 }

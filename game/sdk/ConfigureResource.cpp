@@ -119,7 +119,9 @@ ParseConfigureResource(std::string_view text, const std::string& file, const std
         bool known = false;
         for (const PropertyDescriptor& p : properties)
             known = known || p.name == it.key();
-        if (!known) engine::Log::Warn("[ConfigureData] {}: unknown key \"{}\" ignored", file, it.key());
+        if (!known)
+            engine::Log::Warn("[ConfigureData] {}: unknown key \"{}\" ignored", file,
+                              engine::JsonReader::Truncated(it.key()));
     }
     if (!ok) {
         engine::Log::Error("[ConfigureData] {}: refused; {} keeps its defaults", file, recordName);

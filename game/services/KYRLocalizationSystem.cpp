@@ -124,7 +124,9 @@ KYRLocalizationSystem::ParseLanguageFile(const std::string& text, std::string& e
     }
     if (warnings)
         for (auto it = doc.begin(); it != doc.end(); ++it)
-            if (it.key() != "items") warnings->push_back("unknown field \"" + it.key() + "\" ignored");
+            if (it.key() != "items")
+                warnings->push_back("unknown field \"" + engine::JsonReader::Truncated(it.key()) +
+                                    "\" ignored");
 
     KYRLocalLanguage out;
     std::unordered_map<std::string, size_t> firstIndex;
@@ -150,12 +152,13 @@ KYRLocalizationSystem::ParseLanguageFile(const std::string& text, std::string& e
         if (warnings)
             for (auto it = item.begin(); it != item.end(); ++it)
                 if (it.key() != "key" && it.key() != "translated")
-                    warnings->push_back(where + ": unknown field \"" + it.key() + "\" ignored");
+                    warnings->push_back(where + ": unknown field \"" +
+                                        engine::JsonReader::Truncated(it.key()) + "\" ignored");
         std::string key = item["key"].get<std::string>();
         auto [at, fresh] = firstIndex.emplace(key, i);
         if (!fresh) {
             if (!duplicates.empty()) duplicates += "; ";
-            duplicates += "duplicate key " + nlohmann::json(key).dump() + " (items[" +
+            duplicates += "duplicate key " + engine::JsonReader::Brief(nlohmann::json(key), 80) + " (items[" +
                           std::to_string(at->second) + "] and " + where + ")";
         }
         out.items.emplace_back(std::move(key), item["translated"].get<std::string>());

@@ -197,6 +197,9 @@ TEST(ScenarioParseTest, HostileScriptsAreRefusedBeforeAnythingRuns) {
          "nested deeper than 64 levels"},
         {R"({"steps": [], "steps": [{"advance": 1}]})", std::nullopt, "/steps: duplicate key"},
         {R"({"steps": [{"advance": 1, "advance": 2}]})", std::nullopt, "/steps/0/advance: duplicate key"},
+        {R"({"steps": [], ")" + std::string(5000, 'k') + R"(": 1})", std::nullopt,
+         "unknown key \"" + std::string(80, 'k') + "…\" in the scenario"},
+        {R"({"steps": [{"screenshot": ")" + std::string(5000, 'n') + R"(.jpg"}]})", 0, "must end with .png"},
     };
     for (const Case& c : cases) {
         const std::string shown = c.script.substr(0, 120);

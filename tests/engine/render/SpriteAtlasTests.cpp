@@ -138,6 +138,9 @@ TEST(SpriteFile, HostileFilesAreOneLocatedErrorAndNoSprite) {
          "0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0: nested deeper than 64 levels"},
         {R"({"sprites": {"a": {"shape": "rect", "size": [4294967297, 2]}}})",
          "s.json: sprite 'a': field 'size': each side must be 1 to 1024 pixels, got [4294967297,2]"},
+        {R"({"sprites": {")" + std::string(5000, 'n') + R"(": {"shape": "oval"}}})",
+         "s.json: sprite '" + std::string(40, 'n') +
+             "…': field 'shape': expected one of rect, rounded, circle, ring, triangle, got \"oval\""},
         {R"({"sprites": {"a": {"shape": "rect", "size": ")" + std::string(5000, 'x') + R"("}}})",
          "s.json: sprite 'a': field 'size': expected [width, height] in whole pixels, got "
          "\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…"},
