@@ -26,6 +26,28 @@ namespace automation = engine::automation;
 
 namespace {
 
+// Says on stderr every error line the game logged in `session` (a data file it could not load,
+// above all) and gives the exit status: 1 when there was one, else 0.
+int ErrorStatus(const char* command, automation::HeadlessSession& session) {
+    size_t errors = 0;
+    std::string first;
+    for (const engine::LogEntry& e : session.context().Journal().Entries())
+        if (e.level >= engine::LogLevel::Error && errors++ == 0) first = e.text;
+    if (errors == 0) return 0;
+    std::cerr << "somnivore " << command << ": the game reported " << errors
+              << " error(s); the first: " << first << "\n";
+    return 1;
+}
+
+// Whether the build has a scene of build index `scene`; said on stderr when not.
+bool KnownScene(const char* command, int scene) {
+    GameScenarioHooks hooks;
+    automation::HeadlessSession probe(hooks, {});
+    if (probe.context().Scenes().HasScene(scene)) return true;
+    std::cerr << "somnivore " << command << ": no scene with build index " << scene << "\n";
+    return false;
+}
+
 // Without a display, `play` shows the game the way a tester would: a demo match played headless by
 // a bundled scenario (start from the home screen, pick a character, walk to bed, lie down, build a
 // turret, live through the first waves), with its report and a screenshot of the wave in progress.
@@ -60,7 +82,10 @@ int PlayDemoMatch(const PlayOptions& o) {
 } // namespace
 
 int Play(const PlayOptions& o) {
-    if (o.headless || !engine::Window::HasDisplay()) return PlayDemoMatch(o);
+    if (o.headless || !engine::Window::HasDisplay()) {
+        if (!KnownScene("play", o.scene)) return 2;
+        return PlayDemoMatch(o);
+    }
 
     engine::ContextOptions co;
     co.seed = o.seed ? *o.seed : std::random_device{}();
@@ -124,6 +149,7 @@ int Script(const ScriptCliOptions& o) {
     so.files = o.files;
     so.junitPath = o.junit;
     so.artifactsDir = o.artifacts;
+    so.timeoutSeconds = o.timeout;
 
     std::unique_ptr<engine::Window> window =
         o.window ? OpenWatchWindow("script", "Somnivore — scenarios") : nullptr;
@@ -144,7 +170,7 @@ int Dump(int sceneIndex, double afterSeconds, bool watch) {
     session.Advance(afterSeconds);
     nlohmann::json state = automation::SceneDump::DumpScene(session.context().Scenes().Current());
     std::cout << state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
-    return 0;
+    return ErrorStatus("dump", session);
 }
 
 } // namespace app

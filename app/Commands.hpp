@@ -24,6 +24,7 @@ struct ScriptCliOptions {
     std::string artifacts;
     bool window = false;
     bool verbose = false;
+    double timeout = 600; // wall-clock seconds per scenario
 };
 int Script(const ScriptCliOptions& options);
 

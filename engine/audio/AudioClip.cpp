@@ -72,6 +72,11 @@ std::shared_ptr<const AudioClip> AudioClip::FromWav(std::string name, std::vecto
     if (!haveData) return fail("no data chunk");
     if (format != 1) return fail("not PCM (format tag " + std::to_string(format) + ")");
     if (channels == 0 || rate == 0) return fail("zero channels or sample rate");
+    // Anything outside this range is a broken header (a rate above 2^31 would even read back
+    // negative as an int).
+    if (rate < kMinSampleRate || rate > kMaxSampleRate)
+        return fail("a sample rate of " + std::to_string(rate) + " Hz is outside " +
+                    std::to_string(kMinSampleRate) + " ... " + std::to_string(kMaxSampleRate) + " Hz");
     if (bits != 8 && bits != 16 && bits != 24 && bits != 32)
         return fail("unsupported sample size of " + std::to_string(bits) + " bits");
     if (blockAlign != channels * (bits / 8)) return fail("inconsistent block alignment");

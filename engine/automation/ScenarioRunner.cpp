@@ -84,6 +84,7 @@ public:
         so.setup.ads = m_sc.ads;
         HeadlessSession session(m_hooks, so);
         m_session = &session;
+        if (m_options.timeoutSeconds > 0) session.SetWallClockLimit(m_options.timeoutSeconds);
         if (m_options.onSession) m_options.onSession(session);
         // Counting starts with the context: lines logged while the scene is set up count too.
         Mark();
@@ -102,6 +103,14 @@ public:
             } catch (const std::exception& e) {
                 Add(step.index, step.Describe(), false, std::string("the game threw: ") + e.what());
                 m_stopped = true;
+            }
+            if (session.TimedOut()) {
+                Add(step.index, step.Describe(), false,
+                    "stopped after " + Brief(Json(m_options.timeoutSeconds)) +
+                        " s of wall-clock time (--timeout)");
+                m_result.stopped = "timed out at steps[" + std::to_string(step.index) + "]; " +
+                                   std::to_string(m_sc.steps.size() - i - 1) + " step(s) not run";
+                break;
             }
             if (session.StopRequested()) {
                 m_result.stopped = "the window was closed at steps[" + std::to_string(step.index) + "]";
@@ -177,6 +186,7 @@ private:
                         " s");
                 return;
             }
+            if (m_session->TimedOut()) return; // reported once, as the scenario's own outcome
             if (waited + 1e-9 >= u.timeout || m_session->StopRequested()) {
                 Add(step.index, "until " + u.expect.Describe(), false,
                     "timed out after " + Brief(Json(u.timeout)) + " s; last: " + e.detail);
@@ -411,9 +421,24 @@ private:
 
     // ---- files --------------------------------------------------------------------------------
 
-    std::string OutputPath(const std::string& name) { return (m_outDir / name).string(); }
+    // The path of output `name` inside the output folder; a failed step (the scenario goes on)
+    // when it would lead out.
+    std::string OutputPath(const std::string& name) {
+        std::string error;
+        std::optional<std::string> path = ResolveOutputPath(m_outDir.string(), name, error);
+        if (!path) throw StepFailed{error};
+        return *path;
+    }
 
     void SaveFailureArtifacts() {
+        try {
+            SaveFailureArtifactFiles();
+        } catch (const StepFailed& f) {
+            Log::Warn("no failure artifacts for {}: {}", m_sc.file, f.reason);
+        }
+    }
+
+    void SaveFailureArtifactFiles() {
         std::string stem = fs::path(m_sc.file).stem().string();
         if (stem.empty()) stem = "scenario";
         std::string error;

@@ -50,6 +50,19 @@ TEST(MatchDriver, LeavingOutWhatOnlyAViewerSeesChangesNoReport) {
         }
 }
 
+// A frame step far below what the game needs once made `sim` run for ever: the simulated-time guard
+// never fired. The wall-clock guard ends such a match as stalled.
+TEST(MatchDriver, AMatchWithoutProgressInWallClockTimeEndsAsStalled) {
+    sim::MatchOptions o = Options("idle", 3);
+    o.frameStep = 1e-6;
+    o.stallWallSeconds = 0.2;
+    sim::MatchDriver driver(o, RegisterMatchScenes);
+    const sim::MatchReport r = driver.Run();
+    EXPECT_EQ(r.end, sim::MatchEnd::Stalled);
+    EXPECT_NE(r.endDetail.find("nothing happened for 0.2 s of wall-clock time"), std::string::npos)
+        << r.endDetail;
+}
+
 TEST(MatchDriver, TheReportedWavesAreTheControllersWaveTable) {
     sim::MatchDriver driver(Options("idle", 3), RegisterMatchScenes);
     const sim::MatchReport r = driver.Run();
