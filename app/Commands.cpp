@@ -83,6 +83,7 @@ int PlayDemoMatch(const PlayOptions& o) {
 
 int Play(const PlayOptions& o) {
     if (o.headless || !engine::Window::HasDisplay()) {
+        engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
         if (!KnownScene("play", o.scene)) return 2;
         return PlayDemoMatch(o);
     }
