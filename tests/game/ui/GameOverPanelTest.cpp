@@ -17,9 +17,9 @@
 #include "game/services/LoadScene.hpp"
 #include "game/services/SaveTimePlay.hpp"
 #include "game/ui/GameOverPanel.hpp"
-#include "game/ui/UnlimitedPanel.hpp"
 #include "game/ui/KYRViewManagement.hpp"
 #include "game/ui/RestartPanel.hpp"
+#include "game/ui/UnlimitedPanel.hpp"
 #include "support/PanelFixture.hpp"
 
 namespace {
