@@ -149,10 +149,11 @@ UnlimitedPanel* UnlimitedPanel::Build(engine::Transform* canvas) {
 
     engine::GameObject* container = parent.scene().CreateGameObject("UnlimitedContainer", &root->transform());
     container->AddComponent<engine::RectTransform>()->Stretch();
-    container->AddComponent<engine::Image>()->color = Color::Rgb(8, 10, 24, 200); // dims and blocks the scene
+    container->AddComponent<engine::Image>()->color =
+        Color::Rgb(8, 10, 24, 240); // hides and blocks the scene
     container->AddComponent<engine::Animator>()->AddStandardStates();
     engine::GameObject* box = Placed(*container, "Box", {0.5f, 0.5f}, {620, 760});
-    box->AddComponent<engine::Image>()->sprite.name = "panel";
+    box->AddComponent<engine::Image>()->sprite.name = "panel_solid";
     AddText(*box, "Title", "Unlimited play", {0.5f, 0.10f}, {560, 70}, 48, Color::White(), true)->bold = true;
     Placed(*box, "Heart", {0.5f, 0.24f}, {120, 120})->AddComponent<engine::Image>()->sprite.name = "heart";
     engine::Label* nextHeart =

@@ -13,6 +13,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/core/KYRPlayer.hpp"
@@ -144,6 +145,32 @@ TEST_F(FirstModeScreenTest, PauseCoversTheWorldAndResumeBringsItBack) {
     ASSERT_TRUE(hud->resumeButton->Tap());
     EXPECT_EQ(engine::Time::TimeScale(), 1);
     EXPECT_FALSE(hud->pausePanel->activeInHierarchy());
+}
+
+// Every picture and button of a window lies inside it, clear of its rounded border, which the
+// scaled panel sprite draws about 30 units wide.
+TEST_F(FirstModeScreenTest, WindowsKeepTheirContentInsideTheirBorder) {
+    const char* windows[] = {
+        "Canvas/ChoosePlayerPanel/content/Window", "Canvas/GameOverPanel/Box",
+        "Canvas/GameOverPanel/RestartPanel",       "Canvas/UnlimitedPanel/UnlimitedContainer/Box",
+        "Canvas/ExitPanel/exitContainer/Box",      "Canvas/GamePlayPanel/PausePanel"};
+    for (const char* path : windows) {
+        engine::GameObject* window = scene().Find(path);
+        ASSERT_NE(window, nullptr) << path;
+        const engine::Rect w = window->GetComponent<engine::RectTransform>()->ScreenRect();
+        const float inset = 40;
+        size_t checked = 0;
+        for (engine::Image* image : window->GetComponentsInChildren<engine::Image>(true)) {
+            if (&image->gameObject() == window) continue;
+            const engine::Rect r = image->gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+            ++checked;
+            EXPECT_TRUE(r.x >= w.x + inset && r.y >= w.y + inset && r.x + r.w <= w.x + w.w - inset &&
+                        r.y + r.h <= w.y + w.h - inset)
+                << image->gameObject().Path() << " " << Describe(r) << " reaches the border of " << path
+                << " " << Describe(w);
+        }
+        EXPECT_GT(checked, 0u) << path;
+    }
 }
 
 } // namespace
