@@ -105,11 +105,15 @@ GamePlayPanel* BuildGamePlayPanel(engine::Transform& canvas, bool isGhost, engin
     engine::Image* x2Arrow = Picture(x2t, "arrowImage", "upgrade", {0.5f, 0.5f}, {34, -30}, {44, 44});
     engine::Label* x2Text = Text(x2t, "text", "x2", {0.5f, 0.5f}, {0, 38}, {130, 54}, 44, kText, true);
     engine::Image* x2Ads = AdBadge(x2t);
+    engine::Label* x2Left =
+        Text(x2t, "timeLeftText", "", {0.5f, 0.5f}, {0, 0}, {132, 60}, 40, kTextGold, true);
+    x2Left->gameObject().SetActive(false);
     x2->gameObject().AddComponentWith<Imcomex2Button>([&](Imcomex2Button& look) {
         look.coinImage = x2Coin;
         look.text = x2Text;
         look.arrowImage = x2Arrow;
         look.adsImage = x2Ads;
+        look.timeLeftText = x2Left;
     });
 
     engine::Button* service = nullptr;

@@ -1,5 +1,6 @@
 #include "game/ui/GamePlayPanel.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.hpp"
@@ -267,6 +268,7 @@ void GamePlayPanel::IncomeLook(bool active) {
         look->AdsIncomeX2ButtonIsOn();
     else
         look->AdsIncomeX2ButtonIsOff();
+    look->ShowTimeLeft(active ? -1 : std::max(0.0f, timeToUnableIncome));
 }
 
 void GamePlayPanel::OnAdsIncomeX2ButtonClick() {

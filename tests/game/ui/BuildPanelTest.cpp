@@ -204,12 +204,19 @@ TEST_F(BuildPanelTest, OptionsWithoutARecordAreSkipped) {
 TEST_F(BuildPanelTest, APaidEntryChoosesOnlyWhatTheSleeperCanPay) {
     Begin();
     Open("door1"); // door2 costs 16 coins
+    ItemBuildUI* paid = Entry<ItemBuildUI>(0);
+    EXPECT_EQ(paid->buildButtonImage->color, ItemBuildUI::kUnaffordable) << "greyed while unaffordable";
+    EXPECT_EQ(paid->coinText->color, ItemBuildUI::kShort) << "the missing coins show red";
+    EXPECT_NE(paid->energyText->color, ItemBuildUI::kShort) << "the energy is there";
     ASSERT_TRUE(Entry<ItemBuildUI>(0)->buildButton->Tap());
     EXPECT_EQ(Clicks(), 1u);
     EXPECT_TRUE(choices.empty()) << "unaffordable: nothing happens";
     EXPECT_TRUE(MenuOpen());
 
     sleeper->money = 16;
+    Frames(1);
+    EXPECT_EQ(paid->buildButtonImage->color, engine::Color::White()) << "no longer greyed";
+    EXPECT_NE(paid->coinText->color, ItemBuildUI::kShort);
     ASSERT_TRUE(Entry<ItemBuildUI>(0)->buildButton->Tap());
     EXPECT_EQ(choices, (std::vector<Choice>{{"door2", false, false}}));
     EXPECT_FALSE(MenuOpen()) << "a choice closes the menu at once";
