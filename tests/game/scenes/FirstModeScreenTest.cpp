@@ -3,13 +3,24 @@
 // slot clear of the HUD, and pause stops taps on the world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Context.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Input.hpp"
+#include "engine/core/Resources.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/Template.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/EventSystem.hpp"
@@ -18,13 +29,24 @@
 #include "engine/ui/RectTransform.hpp"
 #include "game/core/KYRPlayer.hpp"
 #include "game/core/KYRPlayerManager.hpp"
+#include "game/items/KYRItemConfig.hpp"
+#include "game/items/KYRItemConfigManager.hpp"
+#include "game/items/KYRItemCore.hpp"
 #include "game/scenes/FirstModeScene.hpp"
 #include "game/scenes/HomeScene.hpp"
+#include "game/scenes/SleeperTemplates.hpp"
+#include "game/sdk/KYRAds.hpp"
+#include "game/sdk/platform/LocalAdNetwork.hpp"
+#include "game/sdk/platform/LocalAdOverlay.hpp"
+#include "game/services/KYRLocalizationSystem.hpp"
+#include "game/services/SaveTimePlay.hpp"
+#include "game/ui/BuildMenuEntry.hpp"
 #include "game/ui/BuildPanel.hpp"
 #include "game/ui/GameGUIManager.hpp"
 #include "game/ui/GamePlayPanel.hpp"
 #include "game/ui/OpenDoorCanvas.hpp"
 #include "game/ui/SleepBedCanvas.hpp"
+#include "game/ui/UnlimitedPanel.hpp"
 #include "support/SdkFixture.hpp"
 
 namespace {
@@ -171,6 +193,131 @@ TEST_F(FirstModeScreenTest, WindowsKeepTheirContentInsideTheirBorder) {
         }
         EXPECT_GT(checked, 0u) << path;
     }
+}
+
+// Every text the first mode shows (every panel, every build-menu entry of every record, the HUD's
+// lines, the house ads, the home screen with each language setting) has its entry in every shipped
+// language file, whole or as pieces around its numbers.
+TEST_F(FirstModeScreenTest, EveryShownTextIsInEveryLanguageFile) {
+    std::set<std::string> shown;
+    auto collect = [&] {
+        for (engine::Label* l : engine::FindObjectsOfType<engine::Label>(true)) {
+            const std::string path = l->gameObject().Path();
+            if (path.find("AdTesting") != std::string::npos) continue; // the developer's ad test screen
+            if (path == "Canvas/LanguageButton/Text") continue;        // language names: checked below
+            if (!l->text.empty()) shown.insert(l->text);
+        }
+    };
+    collect();
+    BuildPanel* menu = GameGUIManager::Instance()->buildPanel.Get();
+    for (KYRItemConfig* record : KYRItemConfigManager::Instance()->itemConfigs) {
+        auto core = std::make_shared<KYRItemCore>();
+        core->_itemConfig = record;
+        menu->FillData(core, [](const std::string&, bool, bool) {});
+        collect();
+    }
+    hud->ShowPersonNotiWhenGhostWaitBack(true);
+    collect();
+    for (const char* notice :
+         {"The ghost is coming...", "The ghost is killed...", "The ghost has escape..."}) {
+        hud->ShowGhostNotification(notice);
+        collect();
+    }
+    for (const char* popUp : {SleeperTemplatePaths::kOpenDoorPopUp, SleeperTemplatePaths::kSleepBedPopUp})
+        engine::Instantiate(*engine::Resources::LoadTemplate(popUp), engine::Vec3{}, nullptr);
+    Frames(1);
+    collect();
+    // The house ads as the window shows them: they wait for the viewer's close.
+    auto& network = Quvel::Platform::LocalAdNetwork::Instance();
+    network.SetPresentation(Quvel::Platform::AdPresentation::Interactive);
+    struct Restore {
+        ~Restore() {
+            Quvel::Platform::LocalAdNetwork::Instance().SetPresentation(
+                Quvel::Platform::AdPresentation::Automatic);
+        }
+    } restore;
+    Frames(1);
+    for (bool rewarded : {false, true}) {
+        if (rewarded)
+            KYRAds::ShowRewardAds([] {}, [] {});
+        else
+            KYRAds::ShowFullAds([] {}, [] {});
+        for (int i = 0; i < 40; ++i) {
+            Seconds(0.1);
+            collect();
+        }
+        if (auto* overlay = engine::FindObjectOfType<Quvel::Platform::LocalAdOverlay>())
+            overlay->OnCloseClick();
+        Seconds(0.5);
+    }
+    prefs().SetInt("currentTimePlay", 3);
+    SaveTimePlay::Instance()->ShowPlayerPrefs();
+    if (auto* offer = engine::FindObjectOfType<UnlimitedPanel>()) offer->ShowUnlimitedContainer();
+    Frames(2);
+    collect();
+    engine.context().Scenes().LoadSceneNow(scenes::kHomeScene);
+    Frames(3);
+    collect();
+    // The language picker names each language in its own language.
+    std::vector<std::string> captions;
+    for (int setting = 0; setting < 8; ++setting) {
+        ASSERT_TRUE(Named<engine::Button>("LanguageButton")->Tap());
+        Frames(2);
+        captions.push_back(scene().Find("Canvas/LanguageButton/Text")->GetComponent<engine::Label>()->text);
+    }
+    EXPECT_EQ(captions, (std::vector<std::string>{"English", "Tiếng Việt", "日本語", "한국어", "简体中文",
+                                                  "Español", "Português", "English (device)"}));
+    KYRLocalizationSystem::SetLanguageOverride("English");
+    ASSERT_GT(shown.size(), 100u);
+    for (const char* seen : {"Open", "Close", "Sleep", "Ad", "Reward earned!", "Thanks for watching",
+                             "Paused", "Weapon Lv 2", "Game Over", "Play"})
+        EXPECT_TRUE(shown.count(seen)) << seen << " was not met on the way";
+
+    const std::set<std::string> sameInEveryLanguage = {"Somnivore", "x2"};
+    const auto folder = std::filesystem::path(engine::Resources::Root()) / "Language";
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string error;
+        auto parsed = KYRLocalizationSystem::ParseLanguageFile(text, error);
+        ASSERT_TRUE(parsed) << entry.path() << ": " << error;
+        ++files;
+        std::unordered_map<std::string, std::string> table;
+        for (const auto& item : parsed->items)
+            table.emplace(item.key, item.translated);
+        std::string missing;
+        for (const std::string& t : shown) {
+            const bool hasLetters = std::any_of(
+                t.begin(), t.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+            if (!hasLetters || sameInEveryLanguage.count(t)) continue;
+            if (!KYRLocalizationSystem::Compose(t, table)) missing += "\n  " + nlohmann::json(t).dump();
+        }
+        EXPECT_TRUE(missing.empty()) << entry.path().filename() << " lacks:" << missing;
+        EXPECT_TRUE(table.count("device")) << entry.path().filename() << " lacks the picker's \"device\"";
+    }
+    EXPECT_EQ(files, 6u);
+}
+
+// In Spanish the build menu reads its names and descriptions from the fragments of the file.
+TEST_F(FirstModeScreenTest, TheBuildMenuSpeaksTheDevicesLanguage) {
+    KYRLocalizationSystem::SetLanguageOverride("Spanish");
+    BuildPanel* menu = GameGUIManager::Instance()->buildPanel.Get();
+    auto core = std::make_shared<KYRItemCore>();
+    core->_itemConfig = KYRItemConfigManager::Instance()->GetConfigWithName("weapon1");
+    menu->FillData(core, [](const std::string&, bool, bool) {});
+    std::vector<std::string> texts;
+    for (auto& ref : menu->list)
+        if (auto* e = ref->GetComponent<BuildMenuEntry>()) {
+            texts.push_back(e->nameText->text);
+            texts.push_back(e->descriptionText->text);
+        }
+    ASSERT_GE(texts.size(), 4u);
+    EXPECT_EQ(texts[0], "Arma Nv 2");
+    const std::string english = KYRItemConfigManager::Instance()->GetConfigWithName("weapon2")->description;
+    ASSERT_EQ(english.rfind("Attack Power: ", 0), 0u) << english;
+    EXPECT_EQ(texts[1], "Poder de ataque: " + english.substr(14, english.size() - 16) + "PV");
+    EXPECT_EQ(texts.back(), "Quitar Arma Nv 1");
 }
 
 } // namespace
