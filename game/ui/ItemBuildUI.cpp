@@ -39,8 +39,13 @@ bool ItemBuildUI::Affordable() const {
 void ItemBuildUI::Update() {
     const KYRPlayer* sleeper = Sleeper();
     const bool affordable = Affordable();
-    if (engine::Image* i = buildButtonImage.Get())
-        i->color = affordable ? engine::Color::White() : kUnaffordable;
+    if (engine::Image* i = buildButtonImage.Get()) {
+        if (!m_buttonSpriteKept) {
+            m_buttonSprite = i->sprite;
+            m_buttonSpriteKept = true;
+        }
+        i->sprite = affordable ? m_buttonSprite : engine::Sprite{kUnaffordableSprite};
+    }
     if (!config) return;
     if (engine::Label* l = coinText.Get())
         l->color = !sleeper || sleeper->money >= config->money ? m_coinColor : kShort;

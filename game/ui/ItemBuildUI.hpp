@@ -3,6 +3,7 @@
 // coin price, and a build button that chooses the option when the user's sleeper can pay for it.
 // An unaffordable tap does nothing (no message), and while the sleeper cannot pay the button looks
 // greyed and the missing price shows red; the price itself is charged by the slot's layer.
+#include "engine/core/DrawList.hpp"
 #include "engine/core/Math.hpp"
 #include "game/ui/BuildMenuEntry.hpp"
 
@@ -15,8 +16,8 @@ public:
     engine::Ref<engine::Image> buildButtonImage; // greyed while the option is unaffordable
     engine::Ref<engine::Button> buildButton;
 
-    static constexpr engine::Color kUnaffordable{0.42f, 0.44f, 0.5f, 1};
-    static constexpr engine::Color kShort{1.0f, 0.45f, 0.42f, 1}; // a price the sleeper lacks
+    static constexpr const char* kUnaffordableSprite = "button_grey"; // the greyed button
+    static constexpr engine::Color kShort{1.0f, 0.45f, 0.42f, 1};     // a price the sleeper lacks
 
     // Every frame: the greyed look follows what the sleeper can pay.
     void Update() override;
@@ -33,5 +34,7 @@ protected:
 
 private:
     engine::Color m_coinColor = engine::Color::White(), m_energyColor = engine::Color::White();
-    bool m_colorsKept = false; // the template's price colours were read
+    bool m_colorsKept = false;     // the template's price colours were read
+    engine::Sprite m_buttonSprite; // the template's button picture
+    bool m_buttonSpriteKept = false;
 };

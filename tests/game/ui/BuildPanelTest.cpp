@@ -205,7 +205,8 @@ TEST_F(BuildPanelTest, APaidEntryChoosesOnlyWhatTheSleeperCanPay) {
     Begin();
     Open("door1"); // door2 costs 16 coins
     ItemBuildUI* paid = Entry<ItemBuildUI>(0);
-    EXPECT_EQ(paid->buildButtonImage->color, ItemBuildUI::kUnaffordable) << "greyed while unaffordable";
+    EXPECT_EQ(paid->buildButtonImage->sprite.name, ItemBuildUI::kUnaffordableSprite)
+        << "greyed while unaffordable";
     EXPECT_EQ(paid->coinText->color, ItemBuildUI::kShort) << "the missing coins show red";
     EXPECT_NE(paid->energyText->color, ItemBuildUI::kShort) << "the energy is there";
     ASSERT_TRUE(Entry<ItemBuildUI>(0)->buildButton->Tap());
@@ -215,7 +216,7 @@ TEST_F(BuildPanelTest, APaidEntryChoosesOnlyWhatTheSleeperCanPay) {
 
     sleeper->money = 16;
     Frames(1);
-    EXPECT_EQ(paid->buildButtonImage->color, engine::Color::White()) << "no longer greyed";
+    EXPECT_EQ(paid->buildButtonImage->sprite.name, "button_green") << "no longer greyed";
     EXPECT_NE(paid->coinText->color, ItemBuildUI::kShort);
     ASSERT_TRUE(Entry<ItemBuildUI>(0)->buildButton->Tap());
     EXPECT_EQ(choices, (std::vector<Choice>{{"door2", false, false}}));
