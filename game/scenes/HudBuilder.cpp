@@ -105,9 +105,13 @@ GamePlayPanel* BuildGamePlayPanel(engine::Transform& canvas, bool isGhost, engin
     engine::Image* x2Arrow = Picture(x2t, "arrowImage", "upgrade", {0.5f, 0.5f}, {34, -30}, {44, 44});
     engine::Label* x2Text = Text(x2t, "text", "x2", {0.5f, 0.5f}, {0, 38}, {130, 54}, 44, kText, true);
     engine::Image* x2Ads = AdBadge(x2t);
+    // The time left, on a dark plate over the dimmed button while the doubler runs.
+    engine::Image* x2Plate = Box(x2t, "timeLeft", {0.5f, 0.5f}, {0, 0}, {124, 64});
+    x2Plate->color = {0.05f, 0.06f, 0.12f, 1};
+    x2Plate->raycastTarget = false;
     engine::Label* x2Left =
-        Text(x2t, "timeLeftText", "", {0.5f, 0.5f}, {0, 0}, {132, 60}, 40, kTextGold, true);
-    x2Left->gameObject().SetActive(false);
+        Text(x2Plate->transform(), "timeLeftText", "", {0.5f, 0.5f}, {0, 0}, {116, 56}, 38, kTextGold, true);
+    x2Plate->gameObject().SetActive(false);
     x2->gameObject().AddComponentWith<Imcomex2Button>([&](Imcomex2Button& look) {
         look.coinImage = x2Coin;
         look.text = x2Text;

@@ -140,7 +140,8 @@ DefaultPanel* BuildDefaultPanel(engine::Transform& canvas) {
 BuildPanel* BuildBuildPanel(engine::Transform& canvas) {
     const BuildMenuTemplates templates = RegisterBuildMenuTemplates();
     engine::GameObject* root = ModalRoot(canvas, "BuildPanel");
-    engine::Image* sheet = Box(root->transform(), "Sheet", {0.5f, 1}, {0, -430}, {700, 820});
+    // The sheet ends above the bottom strip where a banner advertisement shows.
+    engine::Image* sheet = Box(root->transform(), "Sheet", {0.5f, 1}, {0, -520}, {700, 820});
     engine::Transform& s = sheet->transform();
     Text(s, "Title", "Build", {0.5f, 0}, {0, 58}, {460, 70}, 48, kText, true, true);
     engine::Button* close = ButtonNode(s, "CloseButton", "button_red", {1, 0}, {-58, 58}, {84, 84});

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Transform.hpp"
 
 #include "engine/core/InspectAction.hpp"
 #include "engine/ui/Image.hpp"
@@ -27,7 +28,10 @@ void Imcomex2Button::AdsIncomeX2ButtonIsOff() {
 void Imcomex2Button::ShowTimeLeft(float seconds) {
     engine::Label* l = timeLeftText.Get();
     if (!l) return;
-    l->gameObject().SetActive(seconds >= 0);
+    // The label sits on a plate of its own (its parent, below the button) when the scene gives it one.
+    engine::Transform* parent = l->transform().parent();
+    engine::GameObject* shown = parent && parent != &transform() ? &parent->gameObject() : &l->gameObject();
+    shown->SetActive(seconds >= 0);
     if (seconds >= 0) l->text = HeartPanel::Clock(static_cast<int>(std::ceil(seconds)));
 }
 

@@ -18,7 +18,9 @@ public:
     engine::Ref<engine::Label> text;
     engine::Ref<engine::Image> arrowImage;
     engine::Ref<engine::Image> adsImage;
-    engine::Ref<engine::Label> timeLeftText; // "0:59" over the dimmed button while the doubler runs
+    // "0:59" over the dimmed button while the doubler runs (shown with the plate it sits on, when it
+    // is not a direct child of the button).
+    engine::Ref<engine::Label> timeLeftText;
     engine::Color colorActive = engine::Color::White();
     engine::Color colorInactive{0.45f, 0.45f, 0.5f, 0.8f};
 

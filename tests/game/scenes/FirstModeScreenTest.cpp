@@ -169,6 +169,20 @@ TEST_F(FirstModeScreenTest, PauseCoversTheWorldAndResumeBringsItBack) {
     EXPECT_FALSE(hud->pausePanel->activeInHierarchy());
 }
 
+// The bottom strip of the screen belongs to the banner advertisement: the HUD's buttons and the
+// build menu end above it.
+TEST_F(FirstModeScreenTest, TheBannerStripCoversNoControl) {
+    const float stripTop = 1280 - Quvel::Platform::LocalAdOverlay::kBannerHeight;
+    std::vector<engine::GameObject*> pieces = {scene().Find("Canvas/BuildPanel/Sheet")};
+    for (engine::Button* b : hud->gameObject().GetComponentsInChildren<engine::Button>(true))
+        pieces.push_back(&b->gameObject());
+    for (engine::GameObject* go : pieces) {
+        ASSERT_NE(go, nullptr);
+        const engine::Rect r = go->GetComponent<engine::RectTransform>()->ScreenRect();
+        EXPECT_LE(r.y + r.h, stripTop) << go->Path() << " " << Describe(r);
+    }
+}
+
 // Every picture and button of a window lies inside it, clear of its rounded border, which the
 // scaled panel sprite draws about 30 units wide.
 TEST_F(FirstModeScreenTest, WindowsKeepTheirContentInsideTheirBorder) {

@@ -160,7 +160,7 @@ TEST_F(GamePlayPanelTest, TheDoublerDoublesIncomeForSixtySeconds) {
     EXPECT_EQ(Clicks(), clicks) << "taps during the doubler do nothing";
     EXPECT_EQ(RewardedShows(), shows);
     auto* look = hud()->AdsIncomeX2Button->gameObject().GetComponent<Imcomex2Button>();
-    ASSERT_TRUE(look->timeLeftText->gameObject().activeSelf());
+    ASSERT_TRUE(look->timeLeftText->gameObject().activeInHierarchy());
     EXPECT_EQ(look->timeLeftText->text, "0:30") << "the time left shows on the button";
     Seconds(29.8);
     EXPECT_EQ(sleeper->playerSetting.x2Coin, 2);
@@ -170,7 +170,7 @@ TEST_F(GamePlayPanelTest, TheDoublerDoublesIncomeForSixtySeconds) {
     ASSERT_TRUE(RunUntil([&] { return hud()->timeToUnableIncome == -1; }, 0.5));
     EXPECT_EQ(sleeper->playerSetting.x2Coin, 1) << "in the frame the doubler runs out";
     EXPECT_EQ(Listeners(hud()->AdsIncomeX2Button), 1u);
-    EXPECT_FALSE(look->timeLeftText->gameObject().activeSelf());
+    EXPECT_FALSE(look->timeLeftText->gameObject().activeInHierarchy());
     ASSERT_TRUE(hud()->AdsIncomeX2Button->Tap());
     EXPECT_EQ(Clicks(), clicks + 1);
     Seconds(0.7);
