@@ -50,28 +50,6 @@ GamePlayPanel* BuildGamePlayPanel(engine::Transform& canvas, bool isGhost, engin
     engine::GameObject* root = Stretched(canvas, "GamePlayPanel");
     engine::Transform& r = root->transform();
 
-    // Top bar.
-    engine::Image* bar = Box(r, "TopBar", {0.5f, 0}, {0, 70}, {700, 116});
-    engine::Transform& b = bar->transform();
-    Picture(b, "CoinIcon", "coin", {0, 0.5f}, {48, 0}, {60, 60});
-    engine::Label* coins = Text(b, "coinCountText", "0", {0, 0.5f}, {150, 0}, {130, 64}, 40, kTextGold, true,
-                                false, engine::TextAlign::Left);
-    engine::Label* energy = nullptr;
-    if (!isGhost) {
-        Picture(b, "EnergyIcon", "energy", {0, 0.5f}, {258, 0}, {60, 60});
-        energy = Text(b, "energyCountText", "0", {0, 0.5f}, {360, 0}, {130, 64}, 40, kText, true, false,
-                      engine::TextAlign::Left);
-    }
-    engine::Button* pause = ButtonNode(b, "pauseButton", "button_grey", {1, 0.5f}, {-158, 0}, {92, 92});
-    engine::Image* pauseImage =
-        Picture(pause->transform(), "imagePauseBtn", "pause", {0.5f, 0.5f}, {0, 0}, {60, 60});
-    pause->gameObject().AddComponentWith<PauseButton>([&](PauseButton& p) {
-        p.imagePauseBtn = pauseImage;
-        p.spritePauses = {{"pause"}, {"play"}};
-    });
-    engine::Button* exit = ButtonNode(b, "exitButton", "button_red", {1, 0.5f}, {-56, 0}, {92, 92});
-    Picture(exit->transform(), "Icon", "home", {0.5f, 0.5f}, {0, 0}, {60, 60});
-
     // The screen is shared with the sleeper's room, which the camera frames in the rest of it: the
     // messages take the strip below the top bar, left of the side column; the wave counter and the
     // opening countdown head the side column, whose buttons end above the banner strip.
@@ -155,13 +133,36 @@ GamePlayPanel* BuildGamePlayPanel(engine::Transform& canvas, bool isGhost, engin
         upgradeGhost = SideButton(r, "UpgradeGhostButton", "button_green", "upgrade", "Upgrade", 2);
     }
 
-    // The pause overlay, last so that it covers the HUD and, catching every tap, the world.
+    // The pause overlay covers the HUD's buttons and, catching every tap, the world; only the top bar
+    // (built after it, so above it) stays in reach: its pause button resumes, its exit button leaves.
     engine::Image* paused = Backdrop(r, "PausePanel");
     engine::Transform& pt = paused->transform();
     Text(pt, "Title", "Paused", {0.5f, 0.5f}, {0, -140}, {600, 110}, 80, kText, true, true);
     engine::Button* resume =
         CaptionButton(pt, "resumeButton", "button_green", "Resume", {0.5f, 0.5f}, {0, 40}, {360, 120}, 44);
     paused->gameObject().SetActive(false);
+
+    // Top bar, last: above the pause overlay.
+    engine::Image* bar = Box(r, "TopBar", {0.5f, 0}, {0, 70}, {700, 116});
+    engine::Transform& b = bar->transform();
+    Picture(b, "CoinIcon", "coin", {0, 0.5f}, {48, 0}, {60, 60});
+    engine::Label* coins = Text(b, "coinCountText", "0", {0, 0.5f}, {150, 0}, {130, 64}, 40, kTextGold, true,
+                                false, engine::TextAlign::Left);
+    engine::Label* energy = nullptr;
+    if (!isGhost) {
+        Picture(b, "EnergyIcon", "energy", {0, 0.5f}, {258, 0}, {60, 60});
+        energy = Text(b, "energyCountText", "0", {0, 0.5f}, {360, 0}, {130, 64}, 40, kText, true, false,
+                      engine::TextAlign::Left);
+    }
+    engine::Button* pause = ButtonNode(b, "pauseButton", "button_grey", {1, 0.5f}, {-158, 0}, {92, 92});
+    engine::Image* pauseImage =
+        Picture(pause->transform(), "imagePauseBtn", "pause", {0.5f, 0.5f}, {0, 0}, {60, 60});
+    pause->gameObject().AddComponentWith<PauseButton>([&](PauseButton& p) {
+        p.imagePauseBtn = pauseImage;
+        p.spritePauses = {{"pause"}, {"play"}};
+    });
+    engine::Button* exit = ButtonNode(b, "exitButton", "button_red", {1, 0.5f}, {-56, 0}, {92, 92});
+    Picture(exit->transform(), "Icon", "home", {0.5f, 0.5f}, {0, 0}, {60, 60});
 
     return root->AddComponentWith<GamePlayPanel>([&](GamePlayPanel& p) {
         p.isGhost = isGhost;

@@ -164,8 +164,18 @@ TEST_F(FirstModeScreenTest, PauseCoversTheWorldAndResumeBringsItBack) {
             << b->gameObject().Path() << " can be tapped while paused";
     }
     EXPECT_GE(onScreen, 4u);
+    // The top bar stays above the overlay: its pause button, now a play button, resumes.
+    for (engine::Button* b : {hud->pauseButton.Get(), hud->exitButton.Get(), hud->resumeButton.Get()}) {
+        const engine::Rect r = b->gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+        EXPECT_EQ(engine::EventSystem::current()->ButtonAt({r.x + r.w / 2, r.y + r.h / 2}), b)
+            << b->gameObject().Path();
+    }
     ASSERT_TRUE(hud->resumeButton->Tap());
     EXPECT_EQ(engine::Time::TimeScale(), 1);
+    EXPECT_FALSE(hud->pausePanel->activeInHierarchy());
+    ASSERT_TRUE(pause->Tap());
+    ASSERT_TRUE(pause->Tap());
+    EXPECT_EQ(engine::Time::TimeScale(), 1) << "the pause button toggles";
     EXPECT_FALSE(hud->pausePanel->activeInHierarchy());
 }
 
