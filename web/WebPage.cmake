@@ -1,0 +1,42 @@
+# The page: the game's module (somnivore.js, .wasm, .data) and index.html in one folder a static
+# server can host (${CMAKE_BINARY_DIR}/site). The data package holds resources/ and the fonts, the
+# fonts cut down at build time to the characters the game can show.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(site "${CMAKE_BINARY_DIR}/site")
+set(fonts "${CMAKE_BINARY_DIR}/fonts")
+file(GLOB languages CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/resources/Language/*.json")
+file(GLOB_RECURSE shown_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/game/*.cpp" "${CMAKE_SOURCE_DIR}/game/*.hpp")
+set(font_outputs "${fonts}/NotoColorEmoji.ttf" "${fonts}/DejaVuSans.ttf" "${fonts}/DejaVuSans-Bold.ttf"
+  "${fonts}/wqy-microhei.ttc")
+add_custom_command(OUTPUT ${font_outputs}
+  COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/web/subset_fonts.py" --resources "${CMAKE_SOURCE_DIR}/resources"
+          --sources "${CMAKE_SOURCE_DIR}/game" --out "${fonts}"
+  DEPENDS "${CMAKE_SOURCE_DIR}/web/subset_fonts.py" "${CMAKE_SOURCE_DIR}/resources/sprites.json" ${languages}
+          ${shown_sources}
+  COMMENT "Cutting the fonts down to the characters the game shows")
+add_custom_target(web_fonts DEPENDS ${font_outputs})
+
+add_executable(somnivore "${CMAKE_SOURCE_DIR}/web/main.cpp" "${CMAKE_SOURCE_DIR}/app/GameSetup.cpp"
+  "${CMAKE_SOURCE_DIR}/app/DemoScene.cpp" "${CMAKE_SOURCE_DIR}/app/DemoController.cpp"
+  "${CMAKE_SOURCE_DIR}/app/DemoFloater.cpp")
+target_link_libraries(somnivore PRIVATE game)
+add_dependencies(somnivore web_fonts)
+set_target_properties(somnivore PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${site}" SUFFIX ".js"
+  LINK_DEPENDS "${font_outputs};${CMAKE_SOURCE_DIR}/resources/sprites.json")
+set(font_dir /usr/share/fonts/truetype)
+target_link_options(somnivore PRIVATE
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web -sEXIT_RUNTIME=0
+  "SHELL:-s EXPORTED_FUNCTIONS=['_main','_somnivore_scene','_somnivore_locate','_somnivore_read','_somnivore_pref']"
+  "SHELL:-s EXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
+  # SDL's audio and timer glue call these from its own script.
+  "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']"
+  -lidbfs.js
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/resources@/resources"
+  "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/resources/scenarios"
+  "SHELL:--preload-file ${fonts}/NotoColorEmoji.ttf@${font_dir}/noto/NotoColorEmoji.ttf"
+  "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${font_dir}/dejavu/DejaVuSans.ttf"
+  "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${font_dir}/dejavu/DejaVuSans-Bold.ttf"
+  "SHELL:--preload-file ${fonts}/wqy-microhei.ttc@${font_dir}/wqy/wqy-microhei.ttc")
+add_custom_command(TARGET somnivore POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/web/index.html" "${site}/index.html"
+  VERBATIM)
