@@ -1,7 +1,8 @@
 # The page: the game's module (somnivore.js, .wasm, .data) and index.html in one folder a static
 # server can host (${CMAKE_BINARY_DIR}/site). The data package holds resources/ and the fonts, the
 # fonts cut down at build time to the characters the game can show.
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# Debian's Python, which has Debian's fonttools.
+set(SOMNIVORE_WEB_PYTHON /usr/bin/python3 CACHE FILEPATH "Python with fontTools")
 set(site "${CMAKE_BINARY_DIR}/site")
 set(fonts "${CMAKE_BINARY_DIR}/fonts")
 file(GLOB languages CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/resources/Language/*.json")
@@ -9,7 +10,7 @@ file(GLOB_RECURSE shown_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/game/*.cp
 set(font_outputs "${fonts}/NotoColorEmoji.ttf" "${fonts}/DejaVuSans.ttf" "${fonts}/DejaVuSans-Bold.ttf"
   "${fonts}/wqy-microhei.ttc")
 add_custom_command(OUTPUT ${font_outputs}
-  COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/web/subset_fonts.py" --resources "${CMAKE_SOURCE_DIR}/resources"
+  COMMAND "${SOMNIVORE_WEB_PYTHON}" "${CMAKE_SOURCE_DIR}/web/subset_fonts.py" --resources "${CMAKE_SOURCE_DIR}/resources"
           --sources "${CMAKE_SOURCE_DIR}/game" --out "${fonts}"
   DEPENDS "${CMAKE_SOURCE_DIR}/web/subset_fonts.py" "${CMAKE_SOURCE_DIR}/resources/sprites.json" ${languages}
           ${shown_sources}
@@ -26,10 +27,11 @@ set_target_properties(somnivore PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${site}" SU
 set(font_dir /usr/share/fonts/truetype)
 target_link_options(somnivore PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web -sEXIT_RUNTIME=0
-  "SHELL:-s EXPORTED_FUNCTIONS=['_main','_somnivore_scene','_somnivore_locate','_somnivore_read','_somnivore_pref']"
+  "SHELL:-s EXPORTED_FUNCTIONS=['_main','_somnivore_scene','_somnivore_locate','_somnivore_read','_somnivore_position','_somnivore_pref']"
   "SHELL:-s EXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
-  # SDL's audio and timer glue call these from its own script.
-  "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']"
+  # SDL's audio and timer glue call these from its own script (read from a file: the names start
+  # with a dollar sign, which no build tool passes through unharmed).
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_funcs.json"
   -lidbfs.js
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/resources@/resources"
   "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/resources/scenarios"

@@ -80,11 +80,13 @@ if [ ! -f "$top/building" ] || [ "$(cat "$top/building")" != "$stamp" ]; then
 fi
 
 flags="-Os"
+# Configure checks only compile (a static library target): each linked check would run
+# emscripten's whole JavaScript back end, seconds apiece, for hundreds of checks.
 cm() { # cm SRC [cmake args...]: configure, build and install one CMake project into the prefix
   local src=$1; shift
   emcmake cmake -S "$src" -B "$src/_web" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS="$flags ${cflags:-}" -DCMAKE_CXX_FLAGS="$flags" "$@" >"$src/_web.log" 2>&1 ||
+    -DBUILD_SHARED_LIBS=OFF -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY -DCMAKE_C_FLAGS="$flags ${cflags:-}" -DCMAKE_CXX_FLAGS="$flags" "$@" >"$src/_web.log" 2>&1 ||
     { tail -40 "$src/_web.log"; exit 1; }
   cmake --build "$src/_web" -j "$jobs" >>"$src/_web.log" 2>&1 || { tail -40 "$src/_web.log"; exit 1; }
   cmake --install "$src/_web" >>"$src/_web.log" 2>&1 || { tail -40 "$src/_web.log"; exit 1; }

@@ -8,6 +8,8 @@
 //   somnivore_locate(selector)        where a tap on that button lands, in canvas units:
 //                                     {"ok":true,"x":..,"y":..} or {"ok":false,"error":".."}
 //   somnivore_read(selector, path)    a property as JSON, or {"error":".."}
+//   somnivore_position(selector)      the world position of the selected object, [x, y], or
+//                                     {"error":".."}
 //   somnivore_pref(key)               a saved preference (0 when missing)
 // A selector is a scenario's select: an object path, or a JSON selector such as
 // {"component":"GamePlayPanel"}.
@@ -26,6 +28,7 @@
 #include "engine/core/BrowserPrefsFileOps.hpp"
 #include "engine/core/Context.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Prefs.hpp"
 #include "engine/core/Resources.hpp"
@@ -104,6 +107,17 @@ EMSCRIPTEN_KEEPALIVE const char* somnivore_read(const char* selector, const char
     } catch (const std::exception& e) {
         return Answer({{"error", e.what()}});
     }
+}
+
+EMSCRIPTEN_KEEPALIVE const char* somnivore_position(const char* selector) {
+    if (!g_engine) return Answer({{"error", "not started"}});
+    engine::Context::Scope scope(g_engine->context());
+    std::string error;
+    auto found = Find(selector, error);
+    engine::GameObject* go = found ? found->Owner() : nullptr;
+    if (!go) return Answer({{"error", error.empty() ? "not found" : error}});
+    const engine::Vec3 p = go->transform().position();
+    return Answer(Json::array({p.x, p.y}));
 }
 
 EMSCRIPTEN_KEEPALIVE int somnivore_pref(const char* key) {
