@@ -56,7 +56,8 @@ const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run'
                '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
                // WebGL on the CPU (SwiftShader through ANGLE): the machine has no GPU.
                '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-               '--autoplay-policy=no-user-gesture-required'];
+               // As on a phone: sound may start only with a touch.
+               '--autoplay-policy=user-gesture-required'];
 if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox'); // root cannot use the sandbox
 const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args: flags,
                                          defaultViewport: viewport, protocolTimeout: 120000 });
@@ -64,7 +65,21 @@ const problems = [];
 let exitCode = 1;
 try {
   const page = await browser.newPage();
+  // The page reports its first frame and the sound's state then by itself: every evaluate of the
+  // test counts as a user gesture to the browser, which would let the sound start early.
+  let firstFrameReport = null;
+  const firstFrame = new Promise((resolve) => { firstFrameReport = resolve; });
+  await page.evaluateOnNewDocument(() => {
+    const timer = setInterval(() => {
+      if (!(window.somnivoreFirstFrameMs > 0)) return;
+      clearInterval(timer);
+      const audio = window.Module && Module.SDL2 && Module.SDL2.audioContext;
+      console.log(`somnivore-test: first frame; sound ${audio ? audio.state : 'none'}`);
+    }, 20);
+  });
   page.on('console', (m) => {
+    const report = /^somnivore-test: first frame; sound (\w+)/.exec(m.text());
+    if (report && firstFrameReport) { firstFrameReport(report[1]); firstFrameReport = null; }
     if (m.type() === 'error') problems.push(`console error: ${m.text()}`);
     if (process.env.SOMNIVORE_TEST_VERBOSE) console.log(`  [page ${m.type()}] ${m.text()}`);
   });
@@ -114,7 +129,8 @@ try {
   // 1. The home screen.
   const t0 = Date.now();
   await page.goto(url, { waitUntil: 'load' });
-  const drawn = await waitFor('the first frame', async () => (await frameTime()) > 0, 60);
+  const soundBefore = await Promise.race([firstFrame, new Promise((r) => setTimeout(() => r(null), 60000))]);
+  const drawn = soundBefore !== null;
   check('the page loads and draws its first frame', drawn);
   if (drawn) {
     const ms = await frameTime();
@@ -131,8 +147,13 @@ try {
   const overlayGone = await page.evaluate(() => document.getElementById('overlay').classList.contains('gone'));
   check('the loading screen is gone', overlayGone);
 
-  // 2. Play -> the house ad -> the character choice.
+  // 2. Play -> the house ad -> the character choice. Sound may start only with the first touch.
+  const audioState = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
   check('Play is tapped', await tap('Canvas/StartButton', 'Play'));
+  // (Headless Chromium lets Web Audio run before any gesture, so only the "after" half shows here.)
+  check('sound plays after the first touch',
+        await waitFor('the sound to run', async () => (await audioState()) === 'running', 5),
+        `${soundBefore} before, ${await audioState()} after`);
   const adClose = { component: 'LocalAdOverlay' };
   let sawAd = await waitFor('the house ad', async () => {
     const shown = await q.read(adClose, 'adVisible');
@@ -194,7 +215,27 @@ try {
     (await q.read(hud, 'ghostPlayCountText.text')) === '1/99', 45), JSON.stringify(await q.read(hud, 'ghostPlayCountText.text')));
   await shot('5-wave');
 
-  // 6. A reload keeps the heart count (a match costs a heart).
+  // 6. A hidden tab reaches the game as a focus loss: held keys let go, as when the window loses
+  //    focus. (Left hidden: a headless page never regains focus.)
+  await page.keyboard.down('ArrowRight');
+  const p0 = await position();
+  await page.evaluate(() => new Promise((r) => setTimeout(r, 400)));
+  const p1 = await position();
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await page.evaluate(() => new Promise((r) => setTimeout(r, 300)));
+  const p2 = await position();
+  await page.evaluate(() => new Promise((r) => setTimeout(r, 600)));
+  const p3 = await position();
+  await page.keyboard.up('ArrowRight');
+  const dist = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1]);
+  check('a hidden tab is a focus loss: the held arrow key lets go', dist(p0, p1) > 0.05 && dist(p2, p3) < 1e-4,
+        `walking ${dist(p0, p1).toFixed(2)}, hidden ${dist(p2, p3).toFixed(4)}`);
+
+  // 7. A reload keeps the heart count (a match costs a heart).
   const heartsSaved = await q.pref('currentTimePlay');
   await page.evaluate(() => new Promise((r) => setTimeout(r, 1500))); // the browser's storage copy is asynchronous
   await page.reload({ waitUntil: 'load' });
@@ -207,6 +248,44 @@ try {
   check('the home screen shows the kept hearts', hearts1 !== hearts0 || hearts0.startsWith('∞'),
         `${JSON.stringify(hearts0)} then ${JSON.stringify(hearts1)}`);
   await shot('6-reloaded');
+
+  // 8. The device's language comes from the browser.
+  const ja = await browser.newPage();
+  ja.on('pageerror', (e) => problems.push(`page error (Japanese page): ${e.message}`));
+  await ja.evaluateOnNewDocument(() => {
+    Object.defineProperty(navigator, 'language', { get: () => 'ja-JP' });
+    Object.defineProperty(navigator, 'languages', { get: () => ['ja-JP', 'ja'] });
+  });
+  await ja.goto(url, { waitUntil: 'load' });
+  const jaRead = (s, p) => ja.evaluate((s, p) =>
+    JSON.parse(Module.ccall('somnivore_read', 'string', ['string', 'string'], [s, p])), s, p);
+  let jaButton = '';
+  check('the device language comes from the browser', await waitFor('the Japanese home screen', async () => {
+    if (!(await ja.evaluate(() => window.somnivoreFirstFrameMs > 0))) return false;
+    jaButton = await jaRead('Canvas/LanguageButton/Text', 'Label.text');
+    return typeof jaButton === 'string' && jaButton.startsWith('Japanese');
+  }, 60), JSON.stringify(jaButton));
+  const tagline = await jaRead('Canvas/Tagline', 'Label.text');
+  check('the home screen is in Japanese', typeof tagline === 'string' && /[\u3040-\u30ff\u4e00-\u9fff]/.test(tagline),
+        JSON.stringify(tagline));
+  await ja.screenshot({ path: path.join(shots, '7-japanese.png') });
+  await ja.close();
+
+  // 9. Without WebAssembly or WebGL the page says what is missing.
+  for (const [what, hide] of [
+    ['WebAssembly', () => { delete window.WebAssembly; }],
+    ['WebGL', () => { HTMLCanvasElement.prototype.getContext = () => null; }],
+  ]) {
+    const p = await browser.newPage();
+    await p.evaluateOnNewDocument(hide);
+    await p.goto(url, { waitUntil: 'load' });
+    const text = await p.evaluate(() => {
+      const el = document.getElementById('problem');
+      return el && getComputedStyle(el).display !== 'none' ? el.textContent : '';
+    });
+    check(`without ${what} the page says so`, text.includes(what), JSON.stringify(text.slice(0, 80)));
+    await p.close();
+  }
 
   check('the page logs no error', problems.length === 0, problems.slice(0, 5).join('; '));
   check('the page asks for nothing the site lacks', notFound.length === 0, notFound.join(', '));
