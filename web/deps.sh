@@ -137,11 +137,24 @@ build_one() {
   nlohmann-json3) cm "$src" -DJSON_BuildTests=OFF -DJSON_Install=ON ;;
   esac
 }
-for s in "${sources[@]}"; do
-  [ -f "$top/src/$s.done" ] && continue
-  rm -rf "$top/src/$s"
-  build_one "$s"
-  touch "$top/src/$s.done"
-done
+build_lane() { # build_lane PIECE...: one after the other, skipping pieces already built
+  for s in "$@"; do
+    [ -f "$top/src/$s.done" ] && continue
+    rm -rf "$top/src/$s"
+    build_one "$s"
+    touch "$top/src/$s.done"
+  done
+}
+# Two lanes side by side (most of a piece's time is its configure step, on one core; SDL's is the
+# longest), then SDL2_ttf, which needs both.
+build_lane libsdl2 libsdl2-mixer &
+sdl_lane=$!
+build_lane zlib libpng1.6 freetype box2d fmtlib spdlog nlohmann-json3 &
+other_lane=$!
+lanes_ok=1
+wait $sdl_lane || lanes_ok=0
+wait $other_lane || lanes_ok=0
+[ $lanes_ok = 1 ] || { echo "web: building the libraries failed" >&2; exit 1; }
+build_lane libsdl2-ttf
 echo "$stamp" >"$top/stamp"
 rm -f "$top/building"

@@ -2,10 +2,12 @@
 // The preference store's file calls in the browser build. The store's folder is a mount of the
 // browser's IndexedDB whose files live in memory, so the store's own scheme (temporary file,
 // rename, backup) runs unchanged in memory, and the folder sync that ends every completed write
-// (the fsync of the folder) also copies the folder into the database through `persist`. The copy
-// is one database transaction: the database holds the folder as it was after one completed write
-// or as before it, never a half-written store. `persist` may return before the copy is done (it is
-// asynchronous in the browser); a reload in between finds the previous save.
+// (the fsync of the folder) also asks for the folder to be copied into the database through
+// `persist`. Writes run within a frame and the copy between frames, so the database only ever
+// receives files as a completed write left them, never a half-written store; the store and its
+// backup then cover a copy cut short the way they cover a crash on the desktop. `persist` may
+// return before the copy is done (it is asynchronous in the browser): a reload in between finds
+// the previous save.
 #include <functional>
 #include <set>
 
