@@ -287,6 +287,27 @@ try {
     await p.close();
   }
 
+  // 10. On a slow connection the loading screen shows how far the download is.
+  {
+    const slow = await browser.newPage();
+    const cdp = await slow.createCDPSession();
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions',
+                   { offline: false, latency: 50, downloadThroughput: 1.5e6, uploadThroughput: 1e6 });
+    await slow.goto(url, { waitUntil: 'domcontentloaded' });
+    const seen = new Set();
+    await waitFor('the progress to reach 100%', async () => {
+      const s = await slow.evaluate(() => document.getElementById('status').textContent);
+      const m = /(\d+)%/.exec(s);
+      if (m) seen.add(+m[1]);
+      return seen.has(100) || (await slow.evaluate(() => window.somnivoreFirstFrameMs > 0));
+    }, 60);
+    const between = [...seen].filter((v) => v > 0 && v < 100);
+    check('the loading screen shows the download\'s progress', between.length > 0,
+          [...seen].sort((a, b) => a - b).join(' '));
+    await slow.close();
+  }
+
   check('the page logs no error', problems.length === 0, problems.slice(0, 5).join('; '));
   check('the page asks for nothing the site lacks', notFound.length === 0, notFound.join(', '));
   console.log(`web: screenshots in ${shots} (${((Date.now() - t0) / 1000).toFixed(1)} s in the browser)`);
