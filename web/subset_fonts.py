@@ -8,6 +8,7 @@ sprite shows and every character the full emoji font has for the shown texts is 
 """
 import argparse
 import json
+import logging
 import pathlib
 import sys
 
@@ -60,6 +61,8 @@ def cmap_of(path, number=0):
 
 
 def make(args):
+    # fontTools says which tables it drops (a timestamp table); nothing to act on.
+    logging.getLogger("fontTools").setLevel(logging.ERROR)
     shown = shown_characters(args.resources, args.sources)
     text = set(shown)
     for lo, hi in TEXT_RANGES:
