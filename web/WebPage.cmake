@@ -42,3 +42,8 @@ target_link_options(somnivore PRIVATE
 add_custom_command(TARGET somnivore POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/web/index.html" "${site}/index.html"
   VERBATIM)
+
+# The shims' checks, run under Node by scripts/web --test.
+add_executable(web_shims_test "${CMAKE_SOURCE_DIR}/web/test/shims_test.cpp")
+set_target_properties(web_shims_test PROPERTIES SUFFIX ".js")
+target_link_options(web_shims_test PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1 -sEXIT_RUNTIME=1)
