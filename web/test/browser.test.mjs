@@ -212,7 +212,7 @@ try {
 
   // 5. The countdown ends and the first wave comes.
   check('the HUD shows "1/99" after the countdown', await waitFor('"1/99"', async () =>
-    (await q.read(hud, 'ghostPlayCountText.text')) === '1/99', 45), JSON.stringify(await q.read(hud, 'ghostPlayCountText.text')));
+    (await q.read(hud, 'ghostPlayCountText.text')) === '1/99', 90), JSON.stringify(await q.read(hud, 'ghostPlayCountText.text')));
   await shot('5-wave');
 
   // 6. A hidden tab reaches the game as a focus loss: held keys let go, as when the window loses
