@@ -17,9 +17,7 @@ add_custom_command(OUTPUT ${font_outputs}
   COMMENT "Cutting the fonts down to the characters the game shows")
 add_custom_target(web_fonts DEPENDS ${font_outputs})
 
-add_executable(somnivore "${CMAKE_SOURCE_DIR}/web/main.cpp" "${CMAKE_SOURCE_DIR}/app/GameSetup.cpp"
-  "${CMAKE_SOURCE_DIR}/app/DemoScene.cpp" "${CMAKE_SOURCE_DIR}/app/DemoController.cpp"
-  "${CMAKE_SOURCE_DIR}/app/DemoFloater.cpp")
+add_executable(somnivore "${CMAKE_SOURCE_DIR}/web/main.cpp" "${CMAKE_SOURCE_DIR}/app/GameSetup.cpp")
 target_link_libraries(somnivore PRIVATE game)
 add_dependencies(somnivore web_fonts)
 set_target_properties(somnivore PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${site}" SUFFIX ".js"
