@@ -349,6 +349,8 @@ void BuildFirstModeSceneFrom(engine::Scene& scene, const std::string& layoutPath
         d.min = cam.min;
         d.max = cam.max;
         d.roomView = SleeperRoomView(layout);
+        for (const DormRoomDef& room : layout.rooms)
+            if (room.id == "1") d.room = room.rect;
     });
 
     // Screens: the HUD waits for the character selection to close.
