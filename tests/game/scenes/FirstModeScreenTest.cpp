@@ -140,12 +140,17 @@ TEST_F(FirstModeScreenTest, TheOpeningsPopUpsAndTheRoomStayClearOfTheHud) {
 
     // Inside the room the camera glides to its framing: from then on the door's Close, the Sleep
     // pop-up and the slots (some under those pop-ups) are clear of the HUD on the walk to the bed.
+    // The joystick, drawn while the sleeper walks, is kept clear of the door's pop-up too.
+    engine::GameObject* joystick = scene().Find("ControlsCanvas/Joystick");
+    ASSERT_NE(joystick, nullptr);
+    std::vector<engine::GameObject*> walking = pieces;
+    walking.push_back(joystick);
     Walk(0.5);
     for (int step = 0; step < 3; ++step) {
         Walk(0.5);
         SCOPED_TRACE("after " + std::to_string(step + 2) + " half-seconds in the room");
         if (door->closeDoorButton->gameObject().activeInHierarchy())
-            ExpectUncovered(door->closeDoorButton.Get(), pieces);
+            ExpectUncovered(door->closeDoorButton.Get(), walking);
         expectRoomUncovered(false);
     }
     ASSERT_TRUE(door->closeDoorButton->gameObject().activeInHierarchy()) << "the door waits to be closed";
