@@ -1,21 +1,31 @@
 #include "game/scenes/DormCameraDirector.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Inspect.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/ui/Joystick.hpp"
 #include "game/core/KYRPlayer.hpp"
 #include "game/ui/CameraMotor.hpp"
 #include "game/ui/KYRDragCamera.hpp"
 
-void DormCameraDirector::Apply() {
+void DormCameraDirector::Apply(float dt) {
     const engine::Joystick* stick = joystick.Get();
     const bool asleep = stick ? stick->Direction() == engine::Vec2{} : sleeper && sleeper->isSleep;
-    if (CameraMotor* m = motor.Get(); m && m->enabled() == asleep) m->SetEnabled(!asleep);
+    const bool inRoom =
+        !stick && !asleep && sleeper && roomView && room &&
+        room->Contains({sleeper->transform().position().x, sleeper->transform().position().y});
+    const bool follow = !asleep && !inRoom;
+    if (CameraMotor* m = motor.Get(); m && m->enabled() != follow) m->SetEnabled(follow);
     if (KYRDragCamera* d = drag.Get(); d && d->enabled() != asleep) d->SetEnabled(asleep);
     engine::Vec3 p = transform().position();
     if (asleep && !m_framed && roomView) p = {roomView->x, roomView->y, p.z};
+    if (inRoom && dt > 0) {
+        const float k = 1 - std::exp(-easeRate * dt);
+        p = {p.x + (roomView->x - p.x) * k, p.y + (roomView->y - p.y) * k, p.z};
+    }
     m_framed = asleep;
     engine::Vec3 clamped{std::clamp(p.x, min.x, max.x), std::clamp(p.y, min.y, max.y), p.z};
     if (!(clamped == transform().position())) transform().SetPosition(clamped);
@@ -23,10 +33,10 @@ void DormCameraDirector::Apply() {
 
 // The follow camera moves in the fixed step, the drag in Update: clamp after both.
 void DormCameraDirector::FixedUpdate() {
-    Apply();
+    Apply(engine::Time::FixedDeltaTime());
 }
 void DormCameraDirector::LateUpdate() {
-    Apply();
+    Apply(0);
 }
 
 void DormCameraDirector::Inspect(engine::Inspector& in) {
@@ -36,4 +46,5 @@ void DormCameraDirector::Inspect(engine::Inspector& in) {
     engine::Publish(in, "drag", drag);
     engine::Publish(in, "min", min);
     engine::Publish(in, "max", max);
+    engine::Publish(in, "easeRate", easeRate);
 }

@@ -83,6 +83,8 @@ void BuildFirstModeSceneFrom(engine::Scene& scene, const std::string& layoutPath
         AddMatchCamera(scene, layout.camera, layout.sleeper.start, sleeperGo->transform());
     director->sleeper = sleeper;
     director->roomView = SleeperRoomView(layout);
+    for (const DormRoomDef& room : layout.rooms)
+        if (room.id == "1") director->room = room.rect;
 
     // Screens: the HUD waits for the character selection to close.
     MatchScreens screens = BuildMatchScreens(scene, false, kFirstModeScene);

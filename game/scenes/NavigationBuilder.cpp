@@ -77,6 +77,7 @@ void AddMatchNavigation(engine::Scene& scene, const MatchUi& ui) {
             back->AddPanel(ObjectOf(view), [ref = engine::Ref<KYRView>(view)] {
                 if (KYRView* v = ref.Get()) v->Hide();
             });
+    if (ui.hud) back->AddPanel(ui.hud->pausePanel.Get(), ui.hud->resumeButton.Get()); // back resumes
     if (ExitPanel* exit = ui.exitPanel) back->AddPanel(exit->exitContainer.Get(), exit->cancelButton.Get());
     if (GameOverPanel* over = ui.gameOverPanel) back->AddPanel(ObjectOf(over), over->backButton.Get());
     if (RestartPanel* restart = ui.restartPanel)

@@ -101,10 +101,13 @@ engine::Button* PopUpButton(GameObject& canvas, const std::string& name, const s
     return button;
 }
 
+// Close, shown once the sleeper is in the room, stands higher than Open: over the framed room it
+// stays clear of the joystick below it.
 void BuildOpenDoorPopUp(GameObject& root) {
     GameObject* canvas = PopUpCanvas(root, {230, 84}, 0.9f);
     engine::Button* open = PopUpButton(*canvas, "openDoorButton", "button_green", "door", "Open");
     engine::Button* close = PopUpButton(*canvas, "closeDoorButton", "button_red", "door", "Close");
+    close->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition = {0, -40};
     root.AddComponentWith<OpenDoorCanvas>([&](OpenDoorCanvas& c) {
         c.openDoorButton = open;
         c.closeDoorButton = close;

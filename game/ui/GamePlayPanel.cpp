@@ -226,7 +226,12 @@ engine::Routine GamePlayPanel::WaitToShowExitPanel() {
     int closes = 0;
     if (engine::GameObject* go = exitPanel.Get()) exit = go->GetComponent<ExitPanel>();
     if (ExitPanel* e = exit.Get()) {
-        SetShown(e->exitContainer.Get(), true);
+        engine::GameObject* box = e->exitContainer.Get();
+        SetShown(box, true);
+        // The box's fade-in runs on the match's clock: over a paused match it would stay unseen
+        // (and its buttons tappable blind), so it shows at once.
+        if (engine::Time::TimeScale() == 0 && box)
+            if (auto* animator = box->GetComponent<engine::Animator>()) animator->Play("Idle");
         closes = e->CloseCount();
     }
     co_await engine::WaitForSeconds(kExitPauseDelay);

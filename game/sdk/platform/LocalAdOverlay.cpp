@@ -121,6 +121,11 @@ LocalAdOverlay* LocalAdOverlay::Build(engine::Transform* parent) {
 }
 
 void LocalAdOverlay::Update() {
+    // The banner stays up while the player picks another language on the home screen.
+    if (std::string language = KYRLocalizationSystem::Language(); language != m_language) {
+        m_language = std::move(language);
+        Translate();
+    }
     LocalAdNetwork& net = LocalAdNetwork::Instance();
     const auto& showing = net.Showing();
     if (GameObject* ad = m_ad.Get()) {

@@ -44,7 +44,7 @@ public:
     void OnCloseClick();
 
 private:
-    // Translates `label`'s text now and at every show.
+    // Translates `label`'s text now, at every show and whenever the language setting changes.
     engine::Label* Localized(engine::Label* label);
     void Translate();
 
@@ -56,6 +56,7 @@ private:
     engine::Ref<engine::GameObject> m_banner;
     engine::Ref<engine::RectTransform> m_bannerRect;
     double m_remaining = 0;
+    std::string m_language; // the language of the texts as last translated
 };
 
 } // namespace Quvel::Platform

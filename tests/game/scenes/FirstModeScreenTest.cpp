@@ -89,13 +89,17 @@ protected:
         input.PointerUp({360, 900});
         Frames(2);
     }
-    // `control` is what the pointer hits at its centre and no text of the HUD lies over it.
-    void ExpectUncovered(engine::Button* control, const std::vector<engine::GameObject*>& texts) {
+    // `control` is what the pointer hits at its centre (unless only the HUD is asked about) and no
+    // piece of the HUD lies over it.
+    void ExpectUncovered(engine::Button* control, const std::vector<engine::GameObject*>& texts,
+                         bool hit = true) {
         ASSERT_NE(control, nullptr);
         const engine::Rect r = control->gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
         const std::string name = control->gameObject().Path() + " " + Describe(r);
-        EXPECT_EQ(engine::EventSystem::current()->ButtonAt({r.x + r.w / 2, r.y + r.h / 2}), control)
-            << name << " is covered";
+        if (hit) {
+            EXPECT_EQ(engine::EventSystem::current()->ButtonAt({r.x + r.w / 2, r.y + r.h / 2}), control)
+                << name << " is covered";
+        }
         for (engine::GameObject* text : texts) {
             if (!text->activeInHierarchy()) continue;
             const engine::Rect t = text->GetComponent<engine::RectTransform>()->ScreenRect();
@@ -107,21 +111,52 @@ protected:
 };
 
 TEST_F(FirstModeScreenTest, TheOpeningsPopUpsAndTheRoomStayClearOfTheHud) {
-    std::vector<engine::GameObject*> texts = {&hud->personNotiText->gameObject(),
-                                              hud->ghostNotiContainer.Get(), hud->CountDownPanel.Get()};
+    // Every HUD piece that may show while the player walks, opens, sleeps and builds.
+    std::vector<engine::GameObject*> pieces = {&hud->personNotiText->gameObject(),
+                                               hud->ghostNotiContainer.Get(), hud->CountDownPanel.Get(),
+                                               &hud->transform().Find("TopBar")->gameObject(),
+                                               &hud->ghostPlayCountText->transform().parent()->gameObject()};
+    for (engine::Button* b :
+         {hud->AdsPlusCoinButton.Get(), hud->AdsIncomeX2Button.Get(), hud->serviceButton.Get()})
+        pieces.push_back(&b->gameObject());
     ASSERT_TRUE(hud->personNotiText->gameObject().activeInHierarchy());
+    engine::GameObject* room = scene().Find("Dormitory/Room1");
+    ASSERT_NE(room, nullptr);
+    auto expectRoomUncovered = [&](bool hit) {
+        size_t controls = 0;
+        for (engine::Button* slot : room->GetComponentsInChildren<engine::Button>(false)) {
+            ++controls;
+            ExpectUncovered(slot, pieces, hit);
+        }
+        EXPECT_GE(controls, 11u) << "the bed and ten item slots can be tapped";
+    };
 
     Walk(0.5);
     auto* door = engine::FindObjectOfType<OpenDoorCanvas>();
     ASSERT_NE(door, nullptr) << "the door pop-up shows in front of the door";
-    ExpectUncovered(door->openDoorButton.Get(), texts);
+    ExpectUncovered(door->openDoorButton.Get(), pieces);
     ASSERT_TRUE(door->openDoorButton->Tap());
     Seconds(0.6);
 
-    Walk(2.0);
+    // Inside the room the camera glides to its framing: from then on the door's Close, the Sleep
+    // pop-up and the slots (some under those pop-ups) are clear of the HUD on the walk to the bed.
+    // The joystick, drawn while the sleeper walks, is kept clear of the door's pop-up too.
+    engine::GameObject* joystick = scene().Find("ControlsCanvas/Joystick");
+    ASSERT_NE(joystick, nullptr);
+    std::vector<engine::GameObject*> walking = pieces;
+    walking.push_back(joystick);
+    Walk(0.5);
+    for (int step = 0; step < 3; ++step) {
+        Walk(0.5);
+        SCOPED_TRACE("after " + std::to_string(step + 2) + " half-seconds in the room");
+        if (door->closeDoorButton->gameObject().activeInHierarchy())
+            ExpectUncovered(door->closeDoorButton.Get(), walking);
+        expectRoomUncovered(false);
+    }
+    ASSERT_TRUE(door->closeDoorButton->gameObject().activeInHierarchy()) << "the door waits to be closed";
     auto* bed = engine::FindObjectOfType<SleepBedCanvas>();
     ASSERT_NE(bed, nullptr) << "the bed pop-up shows beside the bed";
-    ExpectUncovered(bed->SleepButton.Get(), texts);
+    ExpectUncovered(bed->SleepButton.Get(), pieces);
     ASSERT_TRUE(bed->SleepButton->Tap());
     Seconds(1.5);
     ASSERT_TRUE(KYRPlayerManager::Instance()->GetPlayer("1")->isSleep);
@@ -130,19 +165,7 @@ TEST_F(FirstModeScreenTest, TheOpeningsPopUpsAndTheRoomStayClearOfTheHud) {
     for (engine::GameObject* go :
          {hud->ghostNotiContainer.Get(), hud->CountDownPanel.Get(), &hud->personNotiText->gameObject()})
         go->SetActive(true);
-    texts.push_back(&hud->transform().Find("TopBar")->gameObject());
-    texts.push_back(&hud->ghostPlayCountText->transform().parent()->gameObject());
-    for (engine::Button* b :
-         {hud->AdsPlusCoinButton.Get(), hud->AdsIncomeX2Button.Get(), hud->serviceButton.Get()})
-        texts.push_back(&b->gameObject());
-    size_t controls = 0;
-    engine::GameObject* room = scene().Find("Dormitory/Room1");
-    ASSERT_NE(room, nullptr);
-    for (engine::Button* slot : room->GetComponentsInChildren<engine::Button>(false)) {
-        ++controls;
-        ExpectUncovered(slot, texts);
-    }
-    EXPECT_GE(controls, 11u) << "the bed and ten item slots can be tapped";
+    expectRoomUncovered(true);
 }
 
 TEST_F(FirstModeScreenTest, PauseCoversTheWorldAndResumeBringsItBack) {

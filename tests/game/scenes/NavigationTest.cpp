@@ -6,6 +6,7 @@
 #include "engine/core/Input.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 #include "game/ui/BuildPanel.hpp"
 #include "game/ui/ExitPanel.hpp"
 #include "game/ui/FocusPause.hpp"
@@ -94,6 +95,32 @@ TEST_F(Navigation, BackClosesTheTopMenuThenOpensTheExitBox) {
     Back();
     EXPECT_FALSE(menu->gameObject().activeInHierarchy()) << "back closes the menu";
     EXPECT_FALSE(exit->exitContainer->activeInHierarchy()) << "and only the menu";
+}
+
+// Over the "Paused" overlay: back resumes, and the exit box opened from the HUD is seen at once
+// (its fade-in would wait for the frozen clock) and back on it cancels it.
+TEST_F(Navigation, WhilePausedBackResumesAndTheExitBoxShows) {
+    engine::Scene& match = game.LoadMatch();
+    GamePlayPanel* hud = Find<GamePlayPanel>(match);
+    ExitPanel* exit = Find<ExitPanel>(match);
+    ASSERT_TRUE(hud->pauseButton->Tap());
+    ASSERT_TRUE(hud->pausePanel->activeInHierarchy());
+    Back();
+    EXPECT_FALSE(hud->pausePanel->activeInHierarchy()) << "back is the overlay's Resume";
+    EXPECT_EQ(engine::Time::TimeScale(), 1);
+    EXPECT_FALSE(exit->exitContainer->activeInHierarchy());
+
+    ASSERT_TRUE(hud->pauseButton->Tap());
+    ASSERT_TRUE(hud->exitButton->Tap());
+    game.Advance(0.7);
+    engine::GameObject* box = exit->exitContainer.Get();
+    ASSERT_TRUE(box->activeInHierarchy());
+    auto* fade = box->GetComponent<engine::CanvasGroup>();
+    EXPECT_TRUE(fade == nullptr || fade->alpha == 1) << "the exit box is drawn at alpha " << fade->alpha;
+    EXPECT_EQ(box->transform().localScale().x, 1);
+    Back();
+    EXPECT_FALSE(box->activeInHierarchy()) << "back cancels the exit box first";
+    EXPECT_EQ(engine::Time::TimeScale(), 1);
 }
 
 TEST_F(Navigation, BackAtHomeAsksBeforeQuittingAndQuitEndsTheApplication) {

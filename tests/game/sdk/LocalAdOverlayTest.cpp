@@ -84,6 +84,19 @@ TEST_F(LocalAdOverlayTest, TheHouseAdIsTranslated) {
     KYRLocalizationSystem::SetLanguageOverride("English");
 }
 
+// The banner stays up while the language setting changes: its slogan follows at once.
+TEST_F(LocalAdOverlayTest, TheBannerFollowsTheLanguageSetting) {
+    ASSERT_TRUE(Find("Banner")->activeInHierarchy());
+    auto slogan = [&] { return Find("Banner/Text")->GetComponent<engine::Label>()->text; };
+    EXPECT_EQ(slogan(), "Somnivore - sleep tight, build tight");
+    KYRLocalizationSystem::SetLanguageOverride("Spanish");
+    Frames(1);
+    EXPECT_EQ(slogan(), "Somnivore: duerme y construye");
+    KYRLocalizationSystem::SetLanguageOverride("English");
+    Frames(1);
+    EXPECT_EQ(slogan(), "Somnivore - sleep tight, build tight");
+}
+
 TEST_F(LocalAdOverlayTest, TheBannerStripFollowsTheBannerWithoutCatchingTaps) {
     engine::GameObject* banner = Find("Banner");
     ASSERT_NE(banner, nullptr);
