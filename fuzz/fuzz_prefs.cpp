@@ -21,6 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (from == "file" && fuzz::HasDuplicateKey(fuzz::AsText(data, size)))
         fuzz::Violation("a store with a duplicate key was loaded");
     for (const auto& [key, value] : prefs.Values())
-        if (prefs.GetInt(key, value + 1) != value) fuzz::Violation("GetInt disagrees with Values for " + key);
+        if (prefs.GetInt(key, ~value) != value) fuzz::Violation("GetInt disagrees with Values for " + key);
     return 0;
 }
