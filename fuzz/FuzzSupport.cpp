@@ -1,5 +1,6 @@
 #include "fuzz/FuzzSupport.hpp"
 
+#include <sanitizer/common_interface_defs.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -141,8 +142,12 @@ std::optional<nlohmann::json> ParseBounded(std::string_view text, int maxDepth) 
 }
 
 void Violation(const std::string& what) {
-    std::fprintf(stderr, "fuzz invariant broken: %s\n", what.c_str());
+    const std::string line = "fuzz invariant broken: " + what;
+    std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
+    // Also where the sanitizers report, which stays open when the fuzzer closes the target's
+    // stderr (-close_fd_mask).
+    __sanitizer_report_error_summary(line.c_str());
     std::abort();
 }
 
