@@ -252,8 +252,9 @@ Expectation ParseExpectation(const Json& e, std::set<std::string>& bound) {
 
 StepAction ParseStep(const Json& s, std::set<std::string>& bound) {
     if (!s.is_object()) Fail("a step is an object, got " + Brief(s));
-    static const char* const kinds[] = {"advance", "frames", "until",  "tap",  "joystick",   "pointer",
-                                        "set",     "call",   "expect", "mark", "screenshot", "dump"};
+    static const char* const kinds[] = {"advance", "frames",     "until", "tap",  "joystick",
+                                        "pointer", "back",       "set",   "call", "expect",
+                                        "mark",    "screenshot", "dump"};
     std::string kind;
     for (const char* k : kinds)
         if (s.contains(k)) {
@@ -263,7 +264,7 @@ StepAction ParseStep(const Json& s, std::set<std::string>& bound) {
     if (kind.empty()) {
         std::string first = s.empty() ? std::string("nothing") : Key(s.begin().key());
         Fail("unknown step " + first +
-             " (expected one of advance, frames, until, tap, joystick, pointer, set, call, "
+             " (expected one of advance, frames, until, tap, joystick, pointer, back, set, call, "
              "expect, mark, screenshot, dump)");
     }
     const Json& v = s[kind];
@@ -292,6 +293,11 @@ StepAction ParseStep(const Json& s, std::set<std::string>& bound) {
         Vec2 axis = Point(v, "joystick");
         if (std::fabs(axis.x) > 1 || std::fabs(axis.y) > 1) Fail("\"joystick\": each axis is within -1 … 1");
         return steps::Joystick{axis, Number(Required(s, "for", "a joystick step"), "for", 0)};
+    }
+    if (kind == "back") {
+        OnlyKeys(s, {"back"}, "a back step");
+        if (v != Json(true)) Fail("\"back\": expected true, got " + Brief(v));
+        return steps::Back{};
     }
     if (kind == "pointer") {
         OnlyKeys(s, {"pointer"}, "a pointer step");
@@ -501,6 +507,7 @@ std::string Step::Describe() const {
             return std::string("pointer ") + a + " [" + Brief(Json(p.position.x)) + ", " +
                    Brief(Json(p.position.y)) + "]";
         }
+        std::string operator()(const steps::Back&) const { return "back"; }
         std::string operator()(const steps::Set& s) const {
             return "set " + s.select.Describe() + " ." + s.property + " = " + Brief(s.value, 80);
         }

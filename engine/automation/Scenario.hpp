@@ -83,6 +83,7 @@ struct Pointer {
     Action action = Action::Down;
     Vec2 position;
 };
+struct Back {}; // the player presses "back" (Escape, a phone's back button)
 struct Set {
     Selector select;
     std::string property;
@@ -107,9 +108,9 @@ struct Dump {
 };
 } // namespace steps
 
-using StepAction =
-    std::variant<steps::Advance, steps::Frames, steps::Until, steps::Tap, steps::Joystick, steps::Pointer,
-                 steps::Set, steps::Call, steps::Expect, steps::Mark, steps::Screenshot, steps::Dump>;
+using StepAction = std::variant<steps::Advance, steps::Frames, steps::Until, steps::Tap, steps::Joystick,
+                                steps::Pointer, steps::Back, steps::Set, steps::Call, steps::Expect,
+                                steps::Mark, steps::Screenshot, steps::Dump>;
 
 struct Step {
     size_t index = 0; // position in "steps"

@@ -226,6 +226,11 @@ private:
         m_session->Frame();
     }
 
+    void Do(const Step&, const steps::Back&) {
+        Ctx().InputState().PressBack();
+        m_session->Frame();
+    }
+
     void Do(const Step&, const steps::Set& st) {
         Selected s = SelectOrFail(st.select);
         try {

@@ -91,6 +91,11 @@ public:
         return static_cast<detail::LocalBox<T>*>(m_locals[i].get())->value;
     }
 
+    // The game asked the application to end (the player confirmed a quit). The window's loop ends
+    // after the frame; headless runs only record it.
+    void RequestQuit() { m_quitRequested = true; }
+    bool QuitRequested() const { return m_quitRequested; }
+
     // Monotonic counter bumped by every transform, hierarchy, activity or collider change; lets the
     // physics world skip re-synchronising when nothing moved.
     uint64_t WorldEpoch() const { return m_worldEpoch; }
@@ -98,6 +103,7 @@ public:
 
 private:
     static thread_local Context* s_current;
+    bool m_quitRequested = false;
 
     std::unique_ptr<ObjectTable> m_objects;
     std::unique_ptr<TimeState> m_time;

@@ -40,6 +40,7 @@
 #include "game/scenes/DormLayout.hpp"
 #include "game/scenes/HomeScene.hpp"
 #include "game/scenes/MatchUiBuilder.hpp"
+#include "game/scenes/NavigationBuilder.hpp"
 #include "game/scenes/SceneCommon.hpp"
 #include "game/scenes/SleeperTemplates.hpp"
 #include "game/services/KYRPoolingGameManager.hpp"
@@ -350,6 +351,7 @@ void BuildFirstModeSceneFrom(engine::Scene& scene, const std::string& layoutPath
         pause->onClick.AddListener([hud = engine::Ref<GamePlayPanel>(ui.hud)] {
             if (GamePlayPanel* p = hud.Get()) p->OnClickPauseGame();
         });
+    AddMatchNavigation(scene, ui); // back and the pause while the window is away
 
     // The joystick on a canvas of its own below the panels, so that a screen that opens covers it.
     engine::Canvas* controls = AddScreenCanvas(scene, "ControlsCanvas", options.canvasOrder - 1);
