@@ -159,6 +159,12 @@ void CheckNoValueLogged(const nlohmann::json& doc) {
         if (!value.is_string()) continue;
         const std::string& s = value.get_ref<const std::string&>();
         if (!KeyLike(s)) continue;
+        // Keys are no secret and may be quoted (an unknown key is reported); a value that is also
+        // part of a key proves nothing.
+        bool inKey = false;
+        for (const auto& [other, ignored] : doc.items())
+            inKey = inKey || other.find(s) != std::string::npos;
+        if (inKey) continue;
         for (const engine::LogEntry& line : context->Journal().Entries())
             if (line.text.find(s) != std::string::npos)
                 Violation("the log quotes the value of \"" + key + "\": " + line.text);

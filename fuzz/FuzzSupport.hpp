@@ -42,7 +42,8 @@ bool LoggedError();
 
 // Aborts when a line of the running context's log journal quotes a configuration value: every
 // string of `doc`'s top-level object at least 16 characters long and made of letters, digits,
-// '-' and '_' (keys and ids look like that) must not appear in any line.
+// '-' and '_' (keys and ids look like that) must not appear in any line, unless it is also part
+// of a key of the file (keys may be quoted).
 void CheckNoValueLogged(const nlohmann::json& doc);
 
 } // namespace fuzz
