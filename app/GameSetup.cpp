@@ -1,6 +1,5 @@
 #include "app/GameSetup.hpp"
 
-#include "app/DemoScene.hpp"
 #include "engine/core/Context.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -17,8 +16,6 @@ namespace app {
 void RegisterScenes(engine::Context& context) {
     context.Scenes().Register(scenes::kHomeScene, "Home", scenes::BuildHomeScene);
     context.Scenes().Register(scenes::kFirstModeScene, "FirstMode", scenes::BuildFirstModeScene);
-    // The runtime demo stays reachable for the engine's own scenarios.
-    context.Scenes().Register(kDemoScene, "Demo", BuildDemoScene);
 }
 
 void ConfigurePlay(engine::Context&) {

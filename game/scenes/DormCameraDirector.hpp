@@ -1,7 +1,11 @@
 #pragma once
 // Scene glue of the first-mode match camera: while the sleeper walks, the camera follows it
 // (CameraMotor on); once the sleeper is in bed the player pans the dormitory by dragging
-// (KYRDragCamera on). Either way the camera's centre stays within the layout's limits.
+// (KYRDragCamera on). As the sleeper lies down the camera frames its room once (`roomView`: the
+// room sits in the part of the screen the HUD leaves free, so that no HUD piece covers the bed or
+// a slot). Either way the camera's centre stays within the layout's limits.
+#include <optional>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
@@ -17,7 +21,8 @@ public:
     engine::Ref<KYRPlayer> sleeper;
     engine::Ref<CameraMotor> motor;
     engine::Ref<KYRDragCamera> drag;
-    engine::Vec2 min, max; // limits of the camera's centre (world units)
+    engine::Vec2 min, max;                // limits of the camera's centre (world units)
+    std::optional<engine::Vec2> roomView; // the camera's centre that frames the sleeper's room
 
     // After the follow camera and the drag have moved the camera this frame.
     int ExecutionOrder() const override { return 1000; }
@@ -27,4 +32,5 @@ public:
 
 private:
     void Apply();
+    bool m_framed = false; // the room was framed since the sleeper last lay down
 };

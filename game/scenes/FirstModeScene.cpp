@@ -1,6 +1,7 @@
 #include "game/scenes/FirstModeScene.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Camera.hpp"
 #include "engine/core/Context.hpp"
@@ -151,6 +152,22 @@ struct World {
     engine::Ref<GameObject> ghostHome;
     engine::Ref<KYRPlayer> sleeper;
 };
+
+// The camera's centre that shows the sleeper's room in the part of the portrait screen the HUD
+// leaves free: below the top bar and the message lines (the top 300 of 1280 canvas units), left of
+// the side column (the right 160 of 720), above the banner strip. The room's slots keep a margin
+// of a third of a unit to the left and below the top.
+std::optional<Vec2> SleeperRoomView(const DormLayout& d) {
+    for (const DormRoomDef& room : d.rooms) {
+        if (room.id != "1") continue;
+        const float unitsPerCanvas = 2 * d.camera.orthographicSize / 1280.0f;
+        const float freeLeft = 0, freeRight = 560, freeTop = 300;
+        const float x = room.rect.x + room.rect.w / 2 + (360 - (freeLeft + freeRight) / 2) * unitsPerCanvas;
+        const float y = room.rect.y + room.rect.h - (640 - freeTop) * unitsPerCanvas;
+        return Vec2{x, y};
+    }
+    return std::nullopt;
+}
 
 World BuildDormitory(engine::Scene& scene, const DormLayout& d) {
     World w;
@@ -331,6 +348,7 @@ void BuildFirstModeSceneFrom(engine::Scene& scene, const std::string& layoutPath
         d.drag = drag;
         d.min = cam.min;
         d.max = cam.max;
+        d.roomView = SleeperRoomView(layout);
     });
 
     // Screens: the HUD waits for the character selection to close.
@@ -347,10 +365,7 @@ void BuildFirstModeSceneFrom(engine::Scene& scene, const std::string& layoutPath
     MatchUi ui = BuildMatchUi(scene, options);
     engine::Transform* canvas = &ui.canvas->transform();
     // The HUD's pause button changes only its own look; in this scene it also pauses and resumes.
-    if (engine::Button* pause = ui.hud->pauseButton.Get())
-        pause->onClick.AddListener([hud = engine::Ref<GamePlayPanel>(ui.hud)] {
-            if (GamePlayPanel* p = hud.Get()) p->OnClickPauseGame();
-        });
+    ui.hud->pauseTogglesTime = true;
     AddMatchNavigation(scene, ui); // back and the pause while the window is away
 
     // The joystick on a canvas of its own below the panels, so that a screen that opens covers it.

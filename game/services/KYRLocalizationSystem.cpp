@@ -1,11 +1,14 @@
 #include "game/services/KYRLocalizationSystem.hpp"
 
+#include <cctype>
 #include <cstdlib>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Context.hpp"
+#include "engine/core/DataFile.hpp"
+#include "engine/core/JsonReader.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 
@@ -106,9 +109,9 @@ KYRLocalizationSystem::ParseLanguageFile(const std::string& text, std::string& e
                                          std::vector<std::string>* warnings) {
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = std::string("not valid JSON (") + e.what() + ")";
+        doc = engine::JsonReader::Parse(text, "");
+    } catch (const engine::DataError& e) {
+        error = "not valid JSON (" + e.WithoutFile() + ")";
         return std::nullopt;
     }
     if (!doc.is_object()) {
@@ -122,7 +125,9 @@ KYRLocalizationSystem::ParseLanguageFile(const std::string& text, std::string& e
     }
     if (warnings)
         for (auto it = doc.begin(); it != doc.end(); ++it)
-            if (it.key() != "items") warnings->push_back("unknown field \"" + it.key() + "\" ignored");
+            if (it.key() != "items")
+                warnings->push_back("unknown field \"" + engine::JsonReader::Truncated(it.key()) +
+                                    "\" ignored");
 
     KYRLocalLanguage out;
     std::unordered_map<std::string, size_t> firstIndex;
@@ -148,12 +153,13 @@ KYRLocalizationSystem::ParseLanguageFile(const std::string& text, std::string& e
         if (warnings)
             for (auto it = item.begin(); it != item.end(); ++it)
                 if (it.key() != "key" && it.key() != "translated")
-                    warnings->push_back(where + ": unknown field \"" + it.key() + "\" ignored");
+                    warnings->push_back(where + ": unknown field \"" +
+                                        engine::JsonReader::Truncated(it.key()) + "\" ignored");
         std::string key = item["key"].get<std::string>();
         auto [at, fresh] = firstIndex.emplace(key, i);
         if (!fresh) {
             if (!duplicates.empty()) duplicates += "; ";
-            duplicates += "duplicate key " + nlohmann::json(key).dump() + " (items[" +
+            duplicates += "duplicate key " + engine::JsonReader::Brief(nlohmann::json(key), 80) + " (items[" +
                           std::to_string(at->second) + "] and " + where + ")";
         }
         out.items.emplace_back(std::move(key), item["translated"].get<std::string>());
@@ -169,11 +175,16 @@ std::string KYRLocalizationSystem::GetText(const std::string& key) {
     LocalizationState& s = S();
     if (!s.localLanguage && !s.brokenFallback) {
         const std::string resource = "Language/" + Language();
-        if (auto text = engine::Resources::LoadText(resource)) {
-            const std::string file = engine::Resources::Locate(resource).value_or(resource);
+        if (auto found = engine::Resources::Locate(resource)) {
+            const std::string& file = *found;
             std::string error;
             std::vector<std::string> warnings;
-            auto parsed = ParseLanguageFile(*text, error, &warnings);
+            std::optional<KYRLocalLanguage> parsed;
+            try {
+                parsed = ParseLanguageFile(engine::JsonReader::ReadFile(file, file), error, &warnings);
+            } catch (const engine::DataError& e) {
+                error = e.WithoutFile();
+            }
             for (const auto& w : warnings)
                 engine::Log::Warn("[KYRLocalizationSystem] {}: {}", file, w);
             if (parsed) {
@@ -195,6 +206,38 @@ std::string KYRLocalizationSystem::GetText(const std::string& key) {
     if (it == s.localLanguageHasktable.end()) return key;
     engine::Log::Debug("DICH:->{}", it->second);
     return it->second;
+}
+
+std::optional<std::string>
+KYRLocalizationSystem::Compose(const std::string& text,
+                               const std::unordered_map<std::string, std::string>& table) {
+    if (auto it = table.find(text); it != table.end()) return it->second;
+    std::string out;
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t best = 0;
+        const std::string* translation = nullptr;
+        for (const auto& [key, translated] : table)
+            if (key.size() > best && text.compare(i, key.size(), key) == 0) {
+                best = key.size();
+                translation = &translated;
+            }
+        if (translation) {
+            out += *translation;
+            i += best;
+            continue;
+        }
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (std::isalpha(c)) return std::nullopt; // an English word no key covers
+        out += text[i++];
+    }
+    return out;
+}
+
+std::string KYRLocalizationSystem::GetComposedText(const std::string& text) {
+    const std::string whole = GetText(text); // also loads the table
+    if (whole != text) return whole;
+    return Compose(text, S().localLanguageHasktable).value_or(text);
 }
 
 const KYRLocalizationSystem::KYRLocalLanguage* KYRLocalizationSystem::localLanguage() {
