@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/core/Context.hpp"
+#include "engine/core/DataFile.hpp"
+#include "engine/core/JsonReader.hpp"
 #include "engine/core/Resources.hpp"
 #include "fuzz/FuzzSupport.hpp"
 
@@ -24,7 +26,10 @@ template <class Record> int FuzzConfigureRecord(const uint8_t* data, size_t size
     Record record;
     for (const auto& property : record.GetProperties())
         if (!record.GetPropertyValue(property.name)) Violation("property " + property.name + " has no value");
-    if (auto doc = ParseBounded(AsText(data, size))) CheckNoValueLogged(*doc);
+    try {
+        CheckNoValueLogged(engine::JsonReader::Parse(AsText(data, size), "check.json"));
+    } catch (const engine::DataError&) {
+    }
     if (HasDuplicateKey(AsText(data, size)) && !LoggedError())
         Violation("a duplicate key was accepted silently");
     return 0;

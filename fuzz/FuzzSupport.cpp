@@ -123,24 +123,6 @@ std::string ShippedResource(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::optional<nlohmann::json> ParseBounded(std::string_view text, int maxDepth) {
-    try {
-        return nlohmann::json::parse(
-            text.begin(), text.end(),
-            [maxDepth](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-                if ((event == nlohmann::json::parse_event_t::object_start ||
-                     event == nlohmann::json::parse_event_t::array_start) &&
-                    depth >= maxDepth)
-                    throw std::length_error("nested too deep");
-                return true;
-            });
-    } catch (const nlohmann::json::exception&) {
-        return std::nullopt;
-    } catch (const std::length_error&) {
-        return std::nullopt;
-    }
-}
-
 void Violation(const std::string& what) {
     const std::string line = "fuzz invariant broken: " + what;
     std::fprintf(stderr, "%s\n", line.c_str());

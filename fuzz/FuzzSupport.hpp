@@ -1,10 +1,8 @@
 #pragma once
-// Shared pieces of the fuzz targets: a scratch folder for loaders that read files by path, a bound
-// JSON parse for targets whose entry point takes a parsed value, and a way to turn a broken
-// invariant into a crash the fuzzer keeps.
+// Shared pieces of the fuzz targets: a scratch folder for loaders that read files by path, checks
+// on the input and the log, and a way to turn a broken invariant into a crash the fuzzer keeps.
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,11 +22,6 @@ std::string_view AsText(const uint8_t* data, size_t size);
 
 // The text of a shipped resource file (resources/`path` of the source tree); aborts when missing.
 std::string ShippedResource(const std::string& path);
-
-// Parses `text` as JSON for the targets that feed parsed values to the code under test, refusing
-// anything nested deeper than `maxDepth` (a scenario or data file never gets deeper values than
-// its reader lets through). Nothing when it does not parse.
-std::optional<nlohmann::json> ParseBounded(std::string_view text, int maxDepth = 256);
 
 // Whether `text` parses as JSON with some object holding one key twice (the loaders refuse such
 // files). False for text that does not parse.

@@ -1,8 +1,10 @@
-// The scenario value readers: a JSON value written into every kind of published field, read as a
-// selector, compared with itself and quoted in a message.
+// The scenario value readers: a JSON value (read by the game's JSON reader) written into every kind
+// of published field, read as a selector, compared with itself and quoted in a message.
 #include "engine/automation/Selection.hpp"
 #include "engine/automation/ValueCodec.hpp"
 #include "engine/automation/ValueCompare.hpp"
+#include "engine/core/DataFile.hpp"
+#include "engine/core/JsonReader.hpp"
 #include "fuzz/FuzzSupport.hpp"
 
 namespace {
@@ -15,9 +17,13 @@ template <class T> void WriteInto(const nlohmann::json& j) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     namespace a = engine::automation;
-    auto parsed = fuzz::ParseBounded(fuzz::AsText(data, size));
-    if (!parsed) return 0;
-    const nlohmann::json& j = *parsed;
+    // Values reach these readers only through the game's JSON reader, with its bounds.
+    nlohmann::json j;
+    try {
+        j = engine::JsonReader::Parse(fuzz::AsText(data, size), "value.json");
+    } catch (const engine::DataError&) {
+        return 0;
+    }
     WriteInto<bool>(j);
     WriteInto<int>(j);
     WriteInto<int64_t>(j);
