@@ -6,6 +6,7 @@
 #include "engine/render/SystemLanguage.hpp"
 #include "game/scenes/FirstModeScene.hpp"
 #include "game/scenes/HomeScene.hpp"
+#include "game/scenes/SecondModeScene.hpp"
 #include "game/sdk/platform/AttributionEventSink.hpp"
 #include "game/sdk/platform/LocalAdNetwork.hpp"
 #include "game/sdk/platform/LocalAdSettings.hpp"
@@ -16,6 +17,7 @@ namespace app {
 void RegisterScenes(engine::Context& context) {
     context.Scenes().Register(scenes::kHomeScene, "Home", scenes::BuildHomeScene);
     context.Scenes().Register(scenes::kFirstModeScene, "FirstMode", scenes::BuildFirstModeScene);
+    context.Scenes().Register(scenes::kSecondModeScene, "SecondMode", scenes::BuildSecondModeScene);
 }
 
 void ConfigurePlay(engine::Context&) {

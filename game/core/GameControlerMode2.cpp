@@ -2,9 +2,12 @@
 
 #include "engine/core/Context.hpp"
 #include "engine/core/InspectAction.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "game/core/KYRGhostPlayer.hpp"
 #include "game/core/KYRPlayerManager.hpp"
+#include "game/items/KYRItemConfigManager.hpp"
+#include "game/items/KYRItemLevelFormula.hpp"
 #include "game/sdk/KYRAds.hpp"
 #include "game/ui/GameOverPanel.hpp"
 #include "game/ui/GameWinPanel.hpp"
@@ -24,6 +27,12 @@ void GameControlerMode2::OnEnable() {
     if (m_registered) return;
     m_registered = true;
     engine::ContextLocal<GameControlerMode2Statics>().Instance = this;
+    // Before any slot's first frame, in which the slots take their records.
+    if (KYRItemConfigManager* registry = KYRItemConfigManager::Instance())
+        KYRItemLevelFormula::Apply(*registry, KYRItemLevelFormula::Mode::Second);
+    else
+        engine::Log::Error(
+            "GameControlerMode2: no KYRItemConfigManager exists yet; the level formulas are not applied");
 }
 
 void GameControlerMode2::PauseGame() {
@@ -40,6 +49,9 @@ void GameControlerMode2::GameOver() {
 }
 
 void GameControlerMode2::GameWin() {
+    // A match is won once: a ghost leaning on a dead sleeper's bed must not reopen the screen.
+    if (m_won) return;
+    m_won = true;
     auto open = [] { KYRViewManagement::Show<GameWinPanel>(false); };
     KYRAds::ShowFullAds(open, open);
 }
@@ -56,6 +68,7 @@ void GameControlerMode2::ReviveGame() {
 }
 
 void GameControlerMode2::Inspect(engine::Inspector& in) {
+    engine::PublishComputed(in, "won", [this] { return m_won; });
     engine::PublishAction(in, "PauseGame", [this] { PauseGame(); });
     engine::PublishAction(in, "ResumeGame", [this] { ResumeGame(); });
     engine::PublishAction(in, "GameOver", [this] { GameOver(); });

@@ -1,8 +1,9 @@
 #pragma once
-// Minimal for now: the second mode's match controller as the HUD and the end screens call it:
-// pausing and resuming through the global time scale, and the full-screen advertisement in front of
-// the game-over screen, the win screen and the revive. The rewrite of the item level formulas and
-// the sleeper markers come with the second mode.
+// The second mode's match controller. When first enabled it rewrites the item records with the
+// second mode's level formulas (the records stay so for the rest of the process); it pauses and
+// resumes through the global time scale, and ends the match (game over, win) or revives the ghost,
+// each through a full-screen advertisement. It never pauses a lost match: the game-over screen lies
+// over a running match.
 //
 // Singleton discipline: the last one enabled wins (`Instance` is set when first enabled).
 #include "engine/core/Component.hpp"
@@ -14,6 +15,7 @@ public:
     // The controller of the running scene, or nullptr.
     static GameControlerMode2* Instance();
 
+    // First enable: publishes Instance and applies the second mode's level formulas.
     void OnEnable() override;
 
     // Global time scale 0.
@@ -22,7 +24,8 @@ public:
     void ResumeGame();
     // A full-screen ad; whether it played or failed, the game-over screen opens.
     void GameOver();
-    // A full-screen ad; whether it played or failed, the win screen opens.
+    // A full-screen ad; whether it played or failed, the win screen opens. Only the first call of a
+    // match does anything.
     void GameWin();
     // A full-screen ad; when it completes the ghost (player "-1") gets one point below its full
     // health and the time scale becomes 1. A failed ad changes nothing.
@@ -32,4 +35,5 @@ public:
 
 private:
     bool m_registered = false;
+    bool m_won = false;
 };

@@ -16,6 +16,7 @@
 #include "engine/ui/Animator.hpp"
 #include "engine/ui/Joystick.hpp"
 #include "engine/ui/Tween.hpp"
+#include "game/core/BoxSweep.hpp"
 #include "game/core/KYRPlayer.hpp"
 #include "game/items/KYRBedItemMono.hpp"
 #include "game/items/KYRItemConfig.hpp"
@@ -91,14 +92,7 @@ void PersonMovement::SetWalk(bool walking) {
 
 engine::RaycastHit2D PersonMovement::Cast(engine::Vec2 direction, float distance,
                                           engine::LayerMask mask) const {
-    engine::Vec2 origin = transform().position().xy();
-    engine::Vec2 size;
-    if (const engine::BoxCollider2D* box = boxCollider.Get()) {
-        const engine::Rect r = box->WorldBounds();
-        origin = {r.x + r.w / 2, r.y + r.h / 2};
-        size = {r.w, r.h};
-    }
-    return engine::Physics2D::BoxCast(origin, size, 0, direction, distance, mask);
+    return box_sweep::Sweep(boxCollider.Get(), transform().position().xy(), direction, distance, mask);
 }
 
 void PersonMovement::PlayerMovement() {
@@ -267,13 +261,7 @@ engine::Routine PersonMovement::BotMoveToBed() {
 
 void PersonMovement::Inspect(engine::Inspector& in) {
     auto templateName = [](const engine::Template* t) { return t ? t->name : std::string(); };
-    auto hit = [&in](const char* name, engine::RaycastHit2D& h) {
-        in.Record(name, [&h](engine::Inspector& r) {
-            r.Reference("collider", h.collider.Get());
-            r.Value("point", h.point, false);
-            r.Value("distance", h.distance, false);
-        });
-    };
+    auto hit = [&in](const char* name, engine::RaycastHit2D& h) { box_sweep::PublishHit(in, name, h); };
     engine::Publish(in, "speed", speed);
     engine::Publish(in, "variableJoystick", variableJoystick);
     engine::Publish(in, "wallLayer", wallLayer);

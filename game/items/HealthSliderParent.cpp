@@ -10,6 +10,12 @@
 
 HealthSliderParent* HealthSliderParent::BuildBar(engine::GameObject& root, const std::string& fillSprite,
                                                  engine::Vec2 worldSize, engine::Vec3 offset) {
+    engine::Slider* slider = BuildSlider(root, fillSprite, worldSize, offset);
+    return root.AddComponentWith<HealthSliderParent>([slider](HealthSliderParent& h) { h.slider = slider; });
+}
+
+engine::Slider* HealthSliderParent::BuildSlider(engine::GameObject& root, const std::string& fillSprite,
+                                                engine::Vec2 worldSize, engine::Vec3 offset) {
     constexpr float kUnitsPerPixel = 0.01f;
     engine::GameObject* bar = root.scene().CreateGameObject("Bar", &root.transform());
     bar->transform().SetLocalPosition(offset);
@@ -32,7 +38,7 @@ HealthSliderParent* HealthSliderParent::BuildBar(engine::GameObject& root, const
     auto* slider = bar->AddComponentWith<engine::Slider>([fill](engine::Slider& s) { s.fillRect = fill; });
     slider->SetMaxValue(1);
     slider->SetValue(1);
-    return root.AddComponentWith<HealthSliderParent>([slider](HealthSliderParent& h) { h.slider = slider; });
+    return slider;
 }
 
 void HealthSliderParent::SetSliderMaxValue(float maxValue) {

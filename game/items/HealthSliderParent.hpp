@@ -28,6 +28,9 @@ public:
     // transparent to the pointer; the HealthSliderParent on `root` drives it (a full bar of 1).
     static HealthSliderParent* BuildBar(engine::GameObject& root, const std::string& fillSprite,
                                         engine::Vec2 worldSize, engine::Vec3 offset);
+    // The same bar without a component to drive it (a full bar of 1): for bars of their own kind.
+    static engine::Slider* BuildSlider(engine::GameObject& root, const std::string& fillSprite,
+                                       engine::Vec2 worldSize, engine::Vec3 offset);
 
     // What the bar shows (0 without a slider).
     float MaxValue() const;

@@ -107,8 +107,9 @@ std::function<void(GameObject&)> FloatingText(const char* icon) {
     return [icon](GameObject& root) {
         GameObject* iconGo = Child(root, "Icon", {-0.22f, 0.45f, 0});
         auto* sprite = AddSprite(*iconGo, icon, {0.36f, 0.36f}, SortingLayer::Effects, 1);
-        GameObject* textGo = Child(root, "Text", {0.2f, 0.45f, 0});
-        AddWorldCanvas(*textGo, {0.6f, 0.36f}, SortingLayer::Effects, 2);
+        // Wide enough for four digits on one line; left-aligned, so the text starts beside the icon.
+        GameObject* textGo = Child(root, "Text", {0.5f, 0.45f, 0});
+        AddWorldCanvas(*textGo, {1.2f, 0.36f}, SortingLayer::Effects, 2);
         GameObject* labelGo = Child(*textGo, "Label");
         labelGo->AddComponent<engine::RectTransform>()->Stretch();
         auto* label = labelGo->AddComponent<engine::Label>();

@@ -4,6 +4,7 @@
 
 #include "engine/automation/ObjectPath.hpp"
 #include "engine/core/Context.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/InspectAction.hpp"
 #include "game/items/KYRItemMono.hpp"
 

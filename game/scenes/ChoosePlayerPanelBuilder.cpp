@@ -15,6 +15,8 @@
 #include "engine/ui/RectTransform.hpp"
 #include "game/core/PersonMovement.hpp"
 #include "game/services/KYRTextLocalization.hpp"
+#include "game/ui/ChooseGhost.hpp"
+#include "game/ui/ChooseGhostPanel.hpp"
 #include "game/ui/ChoosePlayer.hpp"
 #include "game/ui/ChoosePlayerPanel.hpp"
 
@@ -88,11 +90,13 @@ void OnTap(GameObject& buttonObject, std::function<void()> handler) {
     });
 }
 
-} // namespace
-
-ChoosePlayerPanel* BuildChoosePlayerPanel(engine::Transform& canvas, ChoosePlayer& choosePlayer) {
+// The selection with one card per entry of `looks` (the cards' pictures); `addPanel` puts the panel
+// component on the root and sets its chooser.
+ChoosePlayerPanel* BuildChoicePanel(engine::Transform& canvas, const std::string& name,
+                                    const std::string& titleText, const std::vector<std::string>& looks,
+                                    const std::function<ChoosePlayerPanel*(GameObject&)>& addPanel) {
     engine::Scene& scene = canvas.gameObject().scene();
-    GameObject* root = scene.CreateGameObject("ChoosePlayerPanel", &canvas);
+    GameObject* root = scene.CreateGameObject(name, &canvas);
     root->AddComponent<engine::RectTransform>()->Stretch();
 
     GameObject* content = Widget(*root, "content");
@@ -108,7 +112,7 @@ ChoosePlayerPanel* BuildChoosePlayerPanel(engine::Transform& canvas, ChoosePlaye
     dim->GetComponent<engine::RectTransform>()->Stretch();
     dim->AddComponentWith<engine::Image>([](engine::Image& img) { img.color = Color{0, 0, 0, 0.65f}; });
 
-    const size_t count = choosePlayer.players.size();
+    const size_t count = looks.size();
     const int rows = count == 0 ? 1 : static_cast<int>((count + kPerRow - 1) / kPerRow);
     const float windowHeight = 240 + rows * kCardPitchY;
     engine::Image* window = AddImage(*content, "Window", "panel", {0.5f, 0.5f}, {0, 0}, {660, windowHeight},
@@ -118,8 +122,8 @@ ChoosePlayerPanel* BuildChoosePlayerPanel(engine::Transform& canvas, ChoosePlaye
     {
         GameObject* title = Widget(win, "Title");
         title->GetComponent<engine::RectTransform>()->Place({0.5f, 0}, {0, 80}, {640, 80});
-        title->AddComponentWith<engine::Label>([](engine::Label& l) {
-            l.text = "Choose your character";
+        title->AddComponentWith<engine::Label>([&](engine::Label& l) {
+            l.text = titleText;
             l.fontSize = 44;
             l.bold = true;
             l.raycastTarget = false;
@@ -140,8 +144,7 @@ ChoosePlayerPanel* BuildChoosePlayerPanel(engine::Transform& canvas, ChoosePlaye
     std::vector<engine::Ref<GameObject>> chooseButtons, chooseButtonsAds;
     for (size_t i = 0; i < count; ++i) {
         GameObject* card = CardButton(win, "chooseButton" + std::to_string(i), "button_green", cardAt(i));
-        const std::string look = LookOf(choosePlayer.players[i].Get());
-        AddImage(*card, "Look", look, {0.5f, 0.4f}, {0, 0}, {130, 130});
+        AddImage(*card, "Look", looks[i], {0.5f, 0.4f}, {0, 0}, {130, 130});
         AddCaption(*card, i == 0 ? "Free" : "Play", {0.5f, 0.86f}, {160, 50}, 36);
         chooseButtons.emplace_back(card);
     }
@@ -149,21 +152,18 @@ ChoosePlayerPanel* BuildChoosePlayerPanel(engine::Transform& canvas, ChoosePlaye
     for (size_t i = 0; i + 1 < count; ++i) {
         GameObject* ad =
             CardButton(win, "chooseButtonAds" + std::to_string(i), "button_yellow", cardAt(i + 1));
-        const std::string look = LookOf(choosePlayer.players[i + 1].Get());
-        AddImage(*ad, "Look", look, {0.5f, 0.36f}, {0, 0}, {120, 120}, Color{0.25f, 0.25f, 0.3f, 0.85f});
+        AddImage(*ad, "Look", looks[i + 1], {0.5f, 0.36f}, {0, 0}, {120, 120},
+                 Color{0.25f, 0.25f, 0.3f, 0.85f});
         AddImage(*ad, "Lock", "lock", {0.5f, 0.36f}, {0, 0}, {64, 64});
         AddImage(*ad, "AdIcon", "ad", {0, 0}, {32, 32}, {44, 44});
         AddCaption(*ad, "Watch Ad", {0.5f, 0.86f}, {160, 50}, 28);
         chooseButtonsAds.emplace_back(ad);
     }
 
-    engine::Ref<ChoosePlayer> chooser(&choosePlayer);
-    ChoosePlayerPanel* panel = root->AddComponentWith<ChoosePlayerPanel>([&](ChoosePlayerPanel& p) {
-        p.choosePlayer = chooser;
-        p.chooseButtons = chooseButtons;
-        p.chooseButtonsAds = chooseButtonsAds;
-        p.content = content;
-    });
+    ChoosePlayerPanel* panel = addPanel(*root);
+    panel->chooseButtons = chooseButtons;
+    panel->chooseButtonsAds = chooseButtonsAds;
+    panel->content = content;
     engine::Ref<ChoosePlayerPanel> self(panel);
     for (size_t i = 0; i < chooseButtons.size(); ++i)
         OnTap(*chooseButtons[i], [self, i] {
@@ -174,4 +174,34 @@ ChoosePlayerPanel* BuildChoosePlayerPanel(engine::Transform& canvas, ChoosePlaye
             if (self) self->ChooseAdsOnClick(static_cast<int>(i));
         });
     return panel;
+}
+
+} // namespace
+
+ChoosePlayerPanel* BuildChoosePlayerPanel(engine::Transform& canvas, ChoosePlayer& choosePlayer) {
+    std::vector<std::string> looks;
+    for (const engine::Ref<PersonMovement>& person : choosePlayer.players)
+        looks.push_back(LookOf(person.Get()));
+    engine::Ref<ChoosePlayer> chooser(&choosePlayer);
+    return BuildChoicePanel(canvas, "ChoosePlayerPanel", "Choose your character", looks,
+                            [&](GameObject& root) {
+                                return root.AddComponentWith<ChoosePlayerPanel>(
+                                    [&](ChoosePlayerPanel& p) { p.choosePlayer = chooser; });
+                            });
+}
+
+ChooseGhostPanel* BuildChooseGhostPanel(engine::Transform& canvas, ChooseGhost& chooseGhost) {
+    std::vector<std::string> looks;
+    for (const engine::Ref<GameObject>& look : chooseGhost.ghosts) {
+        const engine::SpriteRenderer* sprite = look ? look->GetComponent<engine::SpriteRenderer>() : nullptr;
+        looks.push_back(sprite && !sprite->sprite.empty() ? sprite->sprite.name : "ghost0");
+    }
+    engine::Ref<ChooseGhost> chooser(&chooseGhost);
+    ChooseGhostPanel* ghostPanel = nullptr;
+    BuildChoicePanel(canvas, "ChooseGhostPanel", "Choose your ghost", looks, [&](GameObject& root) {
+        ghostPanel =
+            root.AddComponentWith<ChooseGhostPanel>([&](ChooseGhostPanel& p) { p.chooseGhost = chooser; });
+        return ghostPanel;
+    });
+    return ghostPanel;
 }

@@ -12,7 +12,13 @@
 namespace engine {
 class Transform;
 }
+class ChooseGhost;
+class ChooseGhostPanel;
 class ChoosePlayer;
 class ChoosePlayerPanel;
 
 ChoosePlayerPanel* BuildChoosePlayerPanel(engine::Transform& canvas, ChoosePlayer& choosePlayer);
+// The second mode's ghost-look selection, the same way: one card per look of `chooseGhost` (its
+// picture from the look's sprite), titled "Choose your ghost", the taps bound to ChooseGhostOnClick /
+// ChooseGhostAdsOnClick.
+ChooseGhostPanel* BuildChooseGhostPanel(engine::Transform& canvas, ChooseGhost& chooseGhost);

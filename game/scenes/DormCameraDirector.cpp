@@ -4,12 +4,14 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Inspect.hpp"
+#include "engine/ui/Joystick.hpp"
 #include "game/core/KYRPlayer.hpp"
 #include "game/ui/CameraMotor.hpp"
 #include "game/ui/KYRDragCamera.hpp"
 
 void DormCameraDirector::Apply() {
-    bool asleep = sleeper && sleeper->isSleep;
+    const engine::Joystick* stick = joystick.Get();
+    const bool asleep = stick ? stick->Direction() == engine::Vec2{} : sleeper && sleeper->isSleep;
     if (CameraMotor* m = motor.Get(); m && m->enabled() == asleep) m->SetEnabled(!asleep);
     if (KYRDragCamera* d = drag.Get(); d && d->enabled() != asleep) d->SetEnabled(asleep);
     engine::Vec3 p = transform().position();
@@ -29,6 +31,7 @@ void DormCameraDirector::LateUpdate() {
 
 void DormCameraDirector::Inspect(engine::Inspector& in) {
     engine::Publish(in, "sleeper", sleeper);
+    engine::Publish(in, "joystick", joystick);
     engine::Publish(in, "motor", motor);
     engine::Publish(in, "drag", drag);
     engine::Publish(in, "min", min);

@@ -74,6 +74,28 @@ bool Inside(const Rect& outer, const Rect& inner) {
            inner.x + inner.w <= outer.x + outer.w + 1e-4f && inner.y + inner.h <= outer.y + outer.h + 1e-4f;
 }
 
+bool IsRoomNumber(const std::string& id) {
+    return !id.empty() && id.size() <= 4 &&
+           std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The second mode: every room a computer sleeper's, numbered, with a door slot and a bed slot.
+void ValidateSecondModeRooms(const DormLayout& d, DataReader root) {
+    DataReader rooms = root.Member("rooms");
+    for (size_t i = 0; i < d.rooms.size(); ++i) {
+        const DormRoomDef& room = d.rooms[i];
+        DataReader rr = rooms.Element(i);
+        if (!IsRoomNumber(room.id)) rr.Fail("id", "a sleeper's room id is a number of at most four digits");
+        if (!room.door.slot) rr.Fail("door", "a sleeper's room needs a door slot");
+        if (std::none_of(room.slots.begin(), room.slots.end(), [](auto& s) { return s.kind == "bed"; }))
+            rr.Fail("slots", "a sleeper's room needs a bed slot");
+    }
+    if (d.rooms.empty()) root.Fail("rooms", "the second mode needs at least one sleeper's room");
+    DataReader stations = root.Has("recovery") ? root.Member("recovery") : root;
+    for (size_t k = 0; k < d.recovery.size(); ++k)
+        if (!Inside(d.bounds, d.recovery[k].at)) stations.Element(k).Fail("at", "must lie inside the bounds");
+}
+
 void Validate(const DormLayout& d, DataReader root) {
     std::set<std::string> ids;
     DataReader rooms = root.Member("rooms");
@@ -97,6 +119,7 @@ void Validate(const DormLayout& d, DataReader root) {
                 hasBed = true;
             }
         }
+        if (d.mode == 2) continue;
         if (room.id == "1") {
             size_t items =
                 std::count_if(room.slots.begin(), room.slots.end(), [](auto& s) { return s.kind == "item"; });
@@ -108,7 +131,10 @@ void Validate(const DormLayout& d, DataReader root) {
             rr.Fail("slots", "only the sleeper's room \"1\" may hold a bed slot");
         }
     }
-    if (!ids.count("1")) root.Fail("rooms", "the sleeper's room \"1\" is missing");
+    if (d.mode == 2)
+        ValidateSecondModeRooms(d, root);
+    else if (!ids.count("1"))
+        root.Fail("rooms", "the sleeper's room \"1\" is missing");
     if (!Inside(d.bounds, d.ghostHome)) root.Fail("ghostHome", "must lie inside the bounds");
     if (!Inside(d.bounds, d.sleeper.start))
         root.Member("sleeper").Fail("start", "must lie inside the bounds");
@@ -149,14 +175,42 @@ DormLayout Read(engine::DataFile& file) {
         r.Required("max", c.max);
     });
     root.Required("ghostHome", d.ghostHome);
-    root.Required("sleeper", d.sleeper, [](DataReader& r, DormSleeperDef& s) {
+    root.Optional("mode", d.mode);
+    root.RequireRange("mode", d.mode, 1, 2);
+    auto readSleeper = [](DataReader& r, DormSleeperDef& s) {
         r.Required("start", s.start);
         r.Optional("speed", s.speed);
         r.RequireRange("speed", s.speed, 0.1f, 20.0f);
         r.Optional("stepSoundInterval", s.stepSoundInterval);
         r.RequireRange("stepSoundInterval", s.stepSoundInterval, 0.02f, 5.0f);
         r.Optional("boxSize", s.boxSize);
-    });
+    };
+    if (d.mode == 2) {
+        d.sleeper.start = d.ghostHome;
+        root.Optional("ghost", d.ghost, [](DataReader& r, DormGhostDef& g) {
+            r.Optional("gainPeriod", g.gainPeriod);
+            r.RequireRange("gainPeriod", g.gainPeriod, 0.1f, 60.0f);
+            r.Optional("attackCooldown", g.attackCooldown);
+            r.RequireRange("attackCooldown", g.attackCooldown, 0.05f, 10.0f);
+            r.Optional("attachSpeed", g.attachSpeed);
+            r.RequireRange("attachSpeed", g.attachSpeed, 0.05f, 10.0f);
+            r.Optional("speed", g.speed);
+            r.RequireRange("speed", g.speed, 0.1f, 20.0f);
+            r.Optional("stepSoundInterval", g.stepSoundInterval);
+            r.RequireRange("stepSoundInterval", g.stepSoundInterval, 0.02f, 5.0f);
+            r.Optional("boxSize", g.boxSize);
+            r.RequireRange("boxSize", g.boxSize, 0.1f, 2.0f);
+        });
+        root.Optional("recovery", d.recovery, [](DataReader& r, DormRecoveryDef& s) {
+            r.Required("at", s.at);
+            r.Optional("size", s.size);
+            if (s.size.x <= 0 || s.size.y <= 0) r.Fail("size", "must be positive");
+            r.Optional("layers", s.layers);
+            if (s.layers.empty()) r.Fail("layers", "a station needs at least one layer");
+        });
+    } else {
+        root.Required("sleeper", d.sleeper, readSleeper);
+    }
     root.Optional("corridorFloor", d.corridorFloor);
     root.Optional("wallSprite", d.wallSprite);
     root.Optional("corridors", d.corridors, ReadRect);
@@ -212,6 +266,8 @@ void DormLayout::CheckItemRecords(const std::function<KYRItemConfig*(const std::
             check(room.slots[j].layers, at + "/slots/" + std::to_string(j),
                   room.slots[j].kind == "bed" ? Place::Bed : Place::Item);
     }
+    for (size_t k = 0; k < recovery.size(); ++k)
+        check(recovery[k].layers, "/recovery/" + std::to_string(k), Place::Item);
 }
 
 const DormRoomDef* DormLayout::Room(const std::string& id) const {

@@ -1,8 +1,13 @@
 #pragma once
-// The dormitory of the first-mode match as authored data (resources/dorm.json): outer bounds,
-// corridors, rooms with their walls, door gaps, item slots and decoration, the ghost's home, the
-// sleeper's start, the path-finding grid and the camera limits. Loading validates the whole layout
-// and fails with the file, the field and the reason; `WallRects()` derives the wall geometry.
+// A dormitory of a match as authored data: outer bounds, corridors, rooms with their walls, door
+// gaps, item slots and decoration, the ghost's home, the sleeper's start, the path-finding grid and
+// the camera limits. Loading validates the whole layout and fails with the file, the field and the
+// reason; `WallRects()` derives the wall geometry.
+//
+// "mode" 1 (the default; resources/dorm.json) is the first mode's: room "1" is the user's, the only
+// room with a bed. "mode" 2 (resources/dorm2.json) is the second mode's: every room is a computer
+// sleeper's, with a numeric id, a door slot and a bed slot; "ghost" holds the user's ghost's values
+// (it starts at ghostHome), "recovery" the ghost's recovery stations, and "sleeper" is not used.
 //
 // Coordinates are world units; a rect is [x, y, width, height] with (x, y) its lower-left corner.
 // Slot and decoration positions inside a room are relative to the room's lower-left corner.
@@ -56,6 +61,23 @@ struct DormDoorDef {
     bool slot = true; // false: the gap holds a fixed closed door (part of the wall)
 };
 
+// The user's ghost of the second mode: the values a scene sets on it.
+struct DormGhostDef {
+    float gainPeriod = 1;           // seconds between periodic gains
+    float attackCooldown = 1;       // seconds between door or bed attacks
+    float attachSpeed = 0.5f;       // seconds between the hits of one attack
+    float speed = 3;                // world units per second at full joystick deflection
+    float stepSoundInterval = 0.3f; // seconds of moving between footsteps
+    float boxSize = 0.6f;           // side of the ghost's square box
+};
+
+// A recovery station of the ghost (world position).
+struct DormRecoveryDef {
+    engine::Vec2 at;
+    engine::Vec2 size{0.8f, 0.8f};
+    std::vector<std::string> layers{"recovery"};
+};
+
 struct DormRoomDef {
     std::string id;
     engine::Rect rect;
@@ -67,6 +89,7 @@ struct DormRoomDef {
 
 struct DormLayout {
     std::string file; // where it was loaded from, for messages
+    int mode = 1;     // 1: the first mode's dormitory; 2: the second mode's
     float wallThickness = 0.3f;
     engine::Rect bounds;
     DormGridDef grid;
@@ -77,8 +100,10 @@ struct DormLayout {
     std::string wallSprite = "wall";
     std::vector<engine::Rect> corridors;
     std::vector<DormRoomDef> rooms;
-    std::vector<engine::Rect> walls; // extra free-standing walls
-    std::vector<DormDecorDef> decor; // world positions
+    std::vector<engine::Rect> walls;       // extra free-standing walls
+    std::vector<DormDecorDef> decor;       // world positions
+    DormGhostDef ghost;                    // second mode
+    std::vector<DormRecoveryDef> recovery; // second mode
 
     // Loads and validates resources/`path`; throws engine::DataError naming file, field and reason.
     static DormLayout Load(const std::string& path = "dorm.json");
@@ -87,7 +112,8 @@ struct DormLayout {
 
     // Checks every door's and slot's layers against the item records (`find` gives the record of a
     // name, or nullptr): each names a record; a door's names a door or "empty"; a bed slot's names a
-    // bed or "emptyBed"; an item slot's names neither a door nor a bed. Throws engine::DataError
+    // bed or "emptyBed"; an item slot's and a recovery station's name neither a door nor a bed.
+    // Throws engine::DataError
     // naming the file, the layer's place (/rooms/2/door/layers/0) and the reason.
     void CheckItemRecords(const std::function<KYRItemConfig*(const std::string&)>& find) const;
 

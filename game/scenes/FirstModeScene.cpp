@@ -3,261 +3,46 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/core/Camera.hpp"
-#include "engine/core/Context.hpp"
-#include "engine/core/DataFile.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Template.hpp"
-#include "engine/physics/BoxCollider2D.hpp"
-#include "engine/physics/Layers.hpp"
-#include "engine/render/SpriteRenderer.hpp"
-#include "engine/ui/Animator.hpp"
-#include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
-#include "engine/ui/Joystick.hpp"
-#include "engine/ui/Label.hpp"
-#include "engine/ui/RectTransform.hpp"
 #include "game/ai/AutoGhostTemplate.hpp"
 #include "game/ai/KYRAutoGhost.hpp"
-#include "game/ai/KYRGridAStarFinding.hpp"
 #include "game/core/KYRGameController.hpp"
-#include "game/core/KYRPlayerManager.hpp"
-#include "game/core/KYRRoomManager.hpp"
 #include "game/core/PersonMovement.hpp"
-#include "game/items/ItemRecordStore.hpp"
-#include "game/items/ItemTemplates.hpp"
-#include "game/items/KYRBedItemMono.hpp"
-#include "game/items/KYRDoorItemMono.hpp"
-#include "game/items/KYRFxDefaultManager.hpp"
-#include "game/items/KYRItemConfigManager.hpp"
-#include "game/items/KYRItemMonoLayer.hpp"
-#include "game/items/KYRItemMonoManager.hpp"
 #include "game/scenes/ChoosePlayerPanelBuilder.hpp"
+#include "game/scenes/DormBuilder.hpp"
 #include "game/scenes/DormCameraDirector.hpp"
 #include "game/scenes/DormLayout.hpp"
 #include "game/scenes/HomeScene.hpp"
-#include "game/scenes/MatchUiBuilder.hpp"
-#include "game/scenes/NavigationBuilder.hpp"
-#include "game/scenes/SceneCommon.hpp"
 #include "game/scenes/SleeperTemplates.hpp"
-#include "game/services/KYRPoolingGameManager.hpp"
-#include "game/services/LoadScene.hpp"
-#include "game/ui/CameraMotor.hpp"
 #include "game/ui/ChoosePlayer.hpp"
 #include "game/ui/ChoosePlayerPanel.hpp"
 #include "game/ui/GameGUIManager.hpp"
-#include "game/ui/GamePlayPanel.hpp"
-#include "game/ui/KYRCameraView.hpp"
-#include "game/ui/KYRDragCamera.hpp"
 
 namespace scenes {
 
-namespace {
-
 using engine::GameObject;
-using engine::Rect;
-using engine::Vec2;
-using engine::Vec3;
 
-constexpr const char* kUpgradeMarker = "Dorm/UpgradeMarker";
-
-// Sorting orders of the world, back to front.
-constexpr int kFloorOrder = -100;
-constexpr int kWallOrder = -40;
-constexpr int kDecorOrder = -20;
-
-Vec3 Centre(const Rect& r) {
-    return {r.x + r.w / 2, r.y + r.h / 2, 0};
-}
-
-void NameLayers() {
-    engine::Layers::SetName(kWallLayer, SleeperTemplatePaths::kWallLayer);
-    engine::Layers::SetName(kDoorLayer, SleeperTemplatePaths::kDoorLayer);
-    engine::Layers::SetName(kBedLayer, SleeperTemplatePaths::kBedLayer);
-}
-
-void RegisterTemplates() {
-    RegisterItemTemplates();
-    RegisterSleeperTemplates();
-    RegisterAutoGhostTemplate();
-    // The upgrade hint over a slot whose owner can afford an upgrade: a bouncing arrow.
-    engine::Context::Current().Templates().Register(kUpgradeMarker, [](GameObject& root) {
-        GameObject* arrow = root.scene().CreateGameObject("Arrow", &root.transform());
-        arrow->transform().SetLocalPosition({0.28f, 0.3f, 0});
-        arrow->AddComponentWith<engine::SpriteRenderer>([](engine::SpriteRenderer& s) {
-            s.sprite.name = "upgrade";
-            s.size = {0.32f, 0.32f};
-            s.sortingOrder = 40;
-        });
-        arrow->AddComponent<engine::Animator>()->AddStandardStates();
-        arrow->GetComponent<engine::Animator>()->Play("walk");
-    });
-}
-
-GameObject* Sprite(engine::Scene& scene, const std::string& name, const std::string& sprite, Vec3 at,
-                   Vec2 size, int order, engine::Transform* parent = nullptr) {
-    GameObject* go = scene.CreateGameObject(name, parent);
-    go->transform().SetPosition(at);
-    go->AddComponentWith<engine::SpriteRenderer>([&](engine::SpriteRenderer& s) {
-        s.sprite.name = sprite;
-        s.size = size;
-        s.sortingOrder = order;
-    });
-    return go;
-}
-
-// Floors as tiles of about one unit, so the pattern keeps its scale whatever the room's size.
-void Floor(engine::Scene& scene, engine::Transform* parent, const Rect& r, const std::string& sprite) {
-    int nx = std::max(1, static_cast<int>(r.w + 0.5f)), ny = std::max(1, static_cast<int>(r.h + 0.5f));
-    float w = r.w / nx, h = r.h / ny;
-    for (int i = 0; i < nx; ++i)
-        for (int j = 0; j < ny; ++j)
-            Sprite(scene, "Tile", sprite, {r.x + w * (i + 0.5f), r.y + h * (j + 0.5f), 0},
-                   {w * 1.02f, h * 1.02f}, kFloorOrder, parent);
-}
-
-void Wall(engine::Scene& scene, engine::Transform* parent, const Rect& r, const std::string& sprite) {
-    GameObject* go = Sprite(scene, "Wall", sprite, Centre(r), {r.w, r.h}, kWallOrder, parent);
-    go->SetTag("Wall");
-    go->SetLayer(kWallLayer);
-    go->AddComponentWith<engine::BoxCollider2D>([&](engine::BoxCollider2D& b) { b.SetSize({r.w, r.h}); });
-}
-
-template <class T>
-T* Slot(engine::Scene& scene, engine::Transform* parent, const std::string& name, const std::string& roomId,
-        Vec3 at, Vec2 size, const std::vector<std::string>& layers, int physicsLayer,
-        Vec2 colliderOffset = {}) {
-    GameObject* go = scene.CreateGameObject(name, parent);
-    go->SetTag("Building");
-    go->SetLayer(physicsLayer);
-    go->transform().SetPosition(at);
-    go->AddComponentWith<engine::BoxCollider2D>([&](engine::BoxCollider2D& b) {
-        b.SetSize(size);
-        b.SetOffset(colliderOffset);
-    });
-    return go->AddComponentWith<T>([&](T& slot) {
-        slot.roomId = roomId;
-        slot.UpgradeItemTemplate = engine::Resources::LoadTemplate(kUpgradeMarker);
-        for (const std::string& record : layers)
-            slot.AddLayer(record);
-    });
-}
-
-struct World {
-    engine::Ref<KYRGridAStarFinding> grid;
-    engine::Ref<GameObject> ghostHome;
-    engine::Ref<KYRPlayer> sleeper;
-};
+namespace {
 
 // The camera's centre that shows the sleeper's room in the part of the portrait screen the HUD
 // leaves free: below the top bar and the message lines (the top 300 of 1280 canvas units), left of
 // the side column (the right 160 of 720), above the banner strip. The room's slots keep a margin
 // of a third of a unit to the left and below the top.
-std::optional<Vec2> SleeperRoomView(const DormLayout& d) {
+std::optional<engine::Vec2> SleeperRoomView(const DormLayout& d) {
     for (const DormRoomDef& room : d.rooms) {
         if (room.id != "1") continue;
         const float unitsPerCanvas = 2 * d.camera.orthographicSize / 1280.0f;
         const float freeLeft = 0, freeRight = 560, freeTop = 300;
         const float x = room.rect.x + room.rect.w / 2 + (360 - (freeLeft + freeRight) / 2) * unitsPerCanvas;
         const float y = room.rect.y + room.rect.h - (640 - freeTop) * unitsPerCanvas;
-        return Vec2{x, y};
+        return engine::Vec2{x, y};
     }
     return std::nullopt;
-}
-
-World BuildDormitory(engine::Scene& scene, const DormLayout& d) {
-    World w;
-    GameObject* dorm = scene.CreateGameObject("Dormitory");
-    engine::Transform* root = &dorm->transform();
-
-    GameObject* floors = scene.CreateGameObject("Floors", root);
-    Floor(scene, &floors->transform(), d.bounds, "floor");
-    for (const Rect& c : d.corridors)
-        Floor(scene, &floors->transform(), c, d.corridorFloor);
-    for (const DormRoomDef& room : d.rooms)
-        Floor(scene, &floors->transform(), room.rect, room.floor);
-
-    GameObject* walls = scene.CreateGameObject("Walls", root);
-    for (const Rect& r : d.WallRects())
-        Wall(scene, &walls->transform(), r, d.wallSprite);
-
-    GameObject* decor = scene.CreateGameObject("Decor", root);
-    for (const DormDecorDef& item : d.decor)
-        Sprite(scene, item.sprite, item.sprite, {item.at.x, item.at.y, 0}, item.size,
-               kDecorOrder + item.order, &decor->transform());
-
-    for (const DormRoomDef& room : d.rooms) {
-        GameObject* roomGo = scene.CreateGameObject("Room" + room.id, root);
-        engine::Transform* rt = &roomGo->transform();
-        for (const DormDecorDef& item : room.decor) {
-            Vec2 at = DormLayout::ToWorld(room, item.at);
-            Sprite(scene, item.sprite, item.sprite, {at.x, at.y, 0}, item.size, kDecorOrder + item.order, rt);
-        }
-        Rect gap = d.DoorRect(room);
-        if (room.door.slot) {
-            // Doors block the sleeper on the door layer; opening slides the slot aside.
-            Slot<KYRDoorItemMono>(scene, rt, "DoorSlot", room.id, Centre(gap), {gap.w, gap.h},
-                                  room.door.layers, kDoorLayer);
-        } else {
-            Sprite(scene, "ClosedDoor", "door", Centre(gap), {gap.w, gap.h * 2.2f}, kWallOrder + 1, rt);
-        }
-        int n = 0;
-        for (const DormSlotDef& s : room.slots) {
-            Vec2 at = DormLayout::ToWorld(room, s.at);
-            if (s.kind == "bed") {
-                // The bed stands at the top of the slot's box. The box ("Building") also covers the
-                // spot in front of the bed where the sleeper stands to lie down, so that the ghost's
-                // last probe meets the bed. The bed's own collider is a child on the bed layer: that
-                // is what blocks the sleeper and what the sleeper lies on.
-                float frameH = std::min(1.5f, s.size.y * 0.6f);
-                Vec2 bedAt{at.x, at.y + s.size.y / 2 - frameH / 2};
-                auto* bed = Slot<KYRBedItemMono>(scene, rt, "BedSlot", room.id, {bedAt.x, bedAt.y, 0}, s.size,
-                                                 s.layers, 0, {0, at.y - bedAt.y});
-                GameObject* frame = scene.CreateGameObject("Bed", &bed->transform());
-                frame->SetLayer(kBedLayer);
-                frame->AddComponentWith<engine::BoxCollider2D>([&](engine::BoxCollider2D& b) {
-                    b.SetSize({s.size.x * 0.92f, frameH});
-                });
-            } else {
-                Slot<KYRItemMono>(scene, rt, "ItemSlot" + std::to_string(n++), room.id, {at.x, at.y, 0},
-                                  s.size, s.layers, 0);
-            }
-        }
-    }
-
-    GameObject* gridGo = scene.CreateGameObject("PathGrid", root);
-    gridGo->transform().SetPosition({d.grid.origin.x, d.grid.origin.y, 0});
-    w.grid = gridGo->AddComponentWith<KYRGridAStarFinding>([&](KYRGridAStarFinding& f) {
-        f.step = d.grid.step;
-        f.maxX = d.grid.maxX;
-        f.maxY = d.grid.maxY;
-        f.radius = d.grid.radius;
-    });
-
-    GameObject* home = scene.CreateGameObject("GhostHome", root);
-    home->transform().SetPosition({d.ghostHome.x, d.ghostHome.y, 0});
-    w.ghostHome = home;
-    return w;
-}
-
-void BuildLayoutError(engine::Scene& scene, const std::string& message) {
-    AddPersistentServices(scene);
-    AddMainCamera(scene, 6);
-    AddEventSystem(scene);
-    engine::Canvas* canvas = AddScreenCanvas(scene);
-    engine::Label* title = AddLabel(&canvas->transform(), "Title", "The match could not be loaded", {0.5f, 0},
-                                    {0, 360}, {660, 80}, 40);
-    title->bold = true;
-    engine::Label* text =
-        AddLabel(&canvas->transform(), "Error", message, {0.5f, 0}, {0, 560}, {640, 300}, 26, false);
-    text->color = engine::Color::Rgb(255, 170, 160);
-    engine::Button* home =
-        AddButton(&canvas->transform(), "HomeButton", "Home", {0.5f, 0}, {0, 860}, {360, 110});
-    home->onClick.AddListener([] { engine::Scenes().LoadScene(kHomeScene); });
 }
 
 } // namespace
@@ -267,45 +52,11 @@ void BuildFirstModeScene(engine::Scene& scene) {
 }
 
 void BuildFirstModeSceneFrom(engine::Scene& scene, const std::string& layoutPath) {
-    DormLayout layout;
-    try {
-        layout = DormLayout::Load(layoutPath);
-    } catch (const engine::DataError& e) {
-        engine::Log::Error("{}", e.what());
-        BuildLayoutError(scene, e.what());
-        return;
-    }
-    if (!ItemRecordStore::Current().EnsureLoaded()) {
-        BuildLayoutError(scene, ItemRecordStore::Current().Error()); // already logged by the store
-        return;
-    }
-    try {
-        layout.CheckItemRecords(
-            [](const std::string& name) { return ItemRecordStore::Current().Find(name); });
-    } catch (const engine::DataError& e) {
-        engine::Log::Error("{}", e.what());
-        BuildLayoutError(scene, e.what());
-        return;
-    }
-    ApplyLanguageSetting();
-    NameLayers();
-    RegisterTemplates();
-    AddPersistentServices(scene);
-
-    // Registries first: the controller's creation step rewrites the records the registry holds.
-    scene.CreateGameObject("ItemConfigManager")
-        ->AddComponentWith<KYRItemConfigManager>(
-            [](KYRItemConfigManager& m) { m.itemConfigs = ItemRecordStore::Current().List(); });
-    scene.CreateGameObject("Pool")->AddComponent<KYRPoolingGameManager>();
-    scene.CreateGameObject("PlayerManager")->AddComponent<KYRPlayerManager>();
-    scene.CreateGameObject("RoomManager")->AddComponentWith<KYRRoomManager>([&](KYRRoomManager& m) {
-        m.roomCount = static_cast<int>(layout.rooms.size());
-    });
-    scene.CreateGameObject("ItemMonoManager")->AddComponent<KYRItemMonoManager>();
-    scene.CreateGameObject("FxDefaultManager")
-        ->AddComponentWith<KYRFxDefaultManager>([](KYRFxDefaultManager& fx) { UseShippedEffects(fx); });
-
-    World world = BuildDormitory(scene, layout);
+    // The registries first: a controller rewrites the records the item registry holds.
+    std::optional<DormLayout> loaded = BeginMatchScene(scene, layoutPath);
+    if (!loaded) return;
+    const DormLayout& layout = *loaded;
+    DormWorld world = BuildDormitory(scene, layout);
 
     // The sleeper, ready at the corridor in front of its room.
     const engine::Template* sleeperTemplate = engine::Resources::LoadTemplate(SleeperTemplatePaths::kSleeper);
@@ -316,7 +67,6 @@ void BuildFirstModeSceneFrom(engine::Scene& scene, const std::string& layoutPath
         m->speed = layout.sleeper.speed;
         m->timeToPlayStepSound = layout.sleeper.stepSoundInterval;
     }
-    world.sleeper = sleeper;
 
     // The ghost waits at its home.
     GameObject* ghostGo = scene.CreateGameObject("Ghost");
@@ -329,50 +79,16 @@ void BuildFirstModeSceneFrom(engine::Scene& scene, const std::string& layoutPath
     });
 
     // The camera follows the sleeper, then lets the player look around.
-    const DormCameraDef& cam = layout.camera;
-    engine::Camera* camera = AddMainCamera(scene, cam.orthographicSize,
-                                           {std::clamp(layout.sleeper.start.x, cam.min.x, cam.max.x),
-                                            std::clamp(layout.sleeper.start.y, cam.min.y, cam.max.y), -10});
-    GameObject* cameraGo = &camera->gameObject();
-    cameraGo->AddComponent<KYRCameraView>();
-    auto* motor = cameraGo->AddComponentWith<CameraMotor>([&](CameraMotor& m) {
-        m.lookAt = &sleeperGo->transform();
-        m.boundX = 0.6f;
-        m.boundY = 1.2f;
-    });
-    auto* drag = cameraGo->AddComponent<KYRDragCamera>();
-    drag->SetEnabled(false);
-    cameraGo->AddComponentWith<DormCameraDirector>([&](DormCameraDirector& d) {
-        d.sleeper = sleeper;
-        d.motor = motor;
-        d.drag = drag;
-        d.min = cam.min;
-        d.max = cam.max;
-        d.roomView = SleeperRoomView(layout);
-    });
+    DormCameraDirector* director =
+        AddMatchCamera(scene, layout.camera, layout.sleeper.start, sleeperGo->transform());
+    director->sleeper = sleeper;
+    director->roomView = SleeperRoomView(layout);
 
     // Screens: the HUD waits for the character selection to close.
-    GameObject* loaderGo = scene.CreateGameObject("SceneLoader");
-    engine::Ref<LoadScene> loader(loaderGo->AddComponent<LoadScene>());
-    MatchUiOptions options;
-    options.hudVisible = false;
-    options.onRestart = [loader] {
-        if (LoadScene* l = loader.Get()) l->LoadSceneInBuildSetup(kFirstModeScene);
-    };
-    options.onClose = [loader] {
-        if (LoadScene* l = loader.Get()) l->LoadSceneInBuildSetup(kHomeScene);
-    };
-    MatchUi ui = BuildMatchUi(scene, options);
+    MatchScreens screens = BuildMatchScreens(scene, false, kFirstModeScene);
+    MatchUi& ui = screens.ui;
     engine::Transform* canvas = &ui.canvas->transform();
-    // The HUD's pause button changes only its own look; in this scene it also pauses and resumes.
-    ui.hud->pauseTogglesTime = true;
-    AddMatchNavigation(scene, ui); // back and the pause while the window is away
-
-    // The joystick on a canvas of its own below the panels, so that a screen that opens covers it.
-    engine::Canvas* controls = AddScreenCanvas(scene, "ControlsCanvas", options.canvasOrder - 1);
-    engine::Joystick* joystick =
-        engine::Joystick::Create(controls->transform(), "Joystick", {0.5f, 1}, {0, -260}, 260);
-    ConnectSleeperJoystick(*sleeperGo, joystick);
+    ConnectSleeperJoystick(*sleeperGo, screens.joystick);
 
     if (auto* choose = sleeperGo->GetComponent<ChoosePlayer>()) {
         ChoosePlayerPanel* panel = BuildChoosePlayerPanel(*canvas, *choose);

@@ -7,16 +7,13 @@
 // reason) and the scene shows the error with a way home instead of a match.
 #include <string>
 
+#include "game/scenes/DormBuilder.hpp"
+
 namespace engine {
 class Scene;
 }
 
 namespace scenes {
-
-// Physics layers of the dormitory.
-constexpr int kWallLayer = 8;
-constexpr int kDoorLayer = 9;
-constexpr int kBedLayer = 10;
 
 void BuildFirstModeScene(engine::Scene& scene);
 

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "game/scenes/NavigationBuilder.hpp"
 #include "game/scenes/SceneCommon.hpp"
+#include "game/scenes/SecondModeScene.hpp"
 #include "game/sdk/AdTesting.hpp"
 #include "game/services/KYRLocalizationSystem.hpp"
 #include "game/services/LoadScene.hpp"
@@ -117,9 +118,17 @@ void BuildHomeScene(engine::Scene& scene) {
         Click();
         if (LoadScene* l = loaderRef.Get()) l->LoadSceneInBuildSetup(kFirstModeScene);
     });
+    // The second mode, costing a heart the same way.
+    engine::Button* ghostPlay = AddButton(root, "GhostStartButton", "Play as the ghost", {0.5f, 0}, {0, 950},
+                                          {440, 110}, "button_yellow", 38);
+    engine::Ref<LoadScene> ghostLoader(ghostPlay->gameObject().AddComponent<LoadScene>());
+    ghostPlay->onClick.AddListener([ghostLoader] {
+        Click();
+        if (LoadScene* l = ghostLoader.Get()) l->LoadSceneInBuildSetup(kSecondModeScene);
+    });
 
     engine::Button* language =
-        AddButton(root, "LanguageButton", "", {0.5f, 0}, {0, 960}, {440, 90}, "button_grey", 30);
+        AddButton(root, "LanguageButton", "", {0.5f, 0}, {0, 1090}, {440, 90}, "button_grey", 30);
     AddLabel(&language->transform(), "Text", LanguageCaption(LanguageSetting()), {0.5f, 0.5f}, {0, 0},
              {420, 80}, 30, false);
     language->onClick.AddListener([] {

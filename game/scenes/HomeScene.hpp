@@ -1,7 +1,7 @@
 #pragma once
-// Scene 0, home: the title, the heart counter with the unlimited-play offer, the button that starts
-// the first-mode match (through LoadScene, which spends a heart), a language picker and the
-// developer menu with the ad test screen.
+// Scene 0, home: the title, the heart counter with the unlimited-play offer, the buttons that start
+// the first-mode and the second-mode match (through LoadScene, which spends a heart), a language
+// picker and the developer menu with the ad test screen.
 namespace engine {
 class Scene;
 }

@@ -18,6 +18,7 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/core/KYRPlayer.hpp"
+#include "game/core/KYRPlayerBot.hpp"
 #include "game/core/PersonMovement.hpp"
 #include "game/services/KYRTextLocalization.hpp"
 #include "game/ui/ChoosePlayer.hpp"
@@ -201,6 +202,21 @@ void BuildSleeper(GameObject& root) {
 }
 
 } // namespace
+
+KYRPlayerBot* BuildBotSleeper(GameObject& root, const std::string& roomId, size_t look,
+                              engine::Transform* outside) {
+    root.SetTag("Player");
+    auto* bot = root.AddComponentWith<KYRPlayerBot>([&](KYRPlayerBot& p) { p.roomId = roomId; });
+    const std::vector<SleeperLook>& looks = SleeperLooks();
+    GameObject* go = Child(root, "Person");
+    BuildCharacter(*go, looks[look % looks.size()]);
+    auto* walker = go->GetComponent<PersonMovement>();
+    walker->isBot = true;
+    walker->parentTras = &root.transform();
+    walker->outSideTras = outside;
+    walker->pointerBedPopUp = nullptr; // no bed pointer over a computer sleeper's bed
+    return bot;
+}
 
 const std::vector<SleeperLook>& SleeperLooks() {
     static const std::vector<SleeperLook> looks = {

@@ -21,7 +21,9 @@
 namespace engine {
 class GameObject;
 class Joystick;
+class Transform;
 } // namespace engine
+class KYRPlayerBot;
 
 struct SleeperTemplatePaths {
     static constexpr const char* kOpenDoorPopUp = "Sleeper/OpenDoorPopUp";
@@ -42,6 +44,12 @@ struct SleeperLook {
 
 // The looks the Sleeper template builds, in choice order.
 const std::vector<SleeperLook>& SleeperLooks();
+
+// A computer sleeper of the second mode on `root`: a KYRPlayerBot of room `roomId` (tag "Player")
+// with one character child of look `look` (modulo the looks) whose scripted walk goes through
+// `outside` (the point in front of its room) into its room's bed.
+KYRPlayerBot* BuildBotSleeper(engine::GameObject& root, const std::string& roomId, size_t look,
+                              engine::Transform* outside);
 
 // Registers (or re-registers) the four templates in the running context.
 void RegisterSleeperTemplates();

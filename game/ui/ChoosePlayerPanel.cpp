@@ -40,8 +40,12 @@ engine::Routine ChoosePlayerPanel::Opening() {
 void ChoosePlayerPanel::ChoosePlayerOnClick(int index) {
     Click();
     m_hasChosen = true;
-    if (ChoosePlayer* chooser = choosePlayer.Get()) chooser->ChoosePlayerIndex(index);
+    ApplyChoice(index);
     StartRoutine(Closing());
+}
+
+void ChoosePlayerPanel::ApplyChoice(int index) {
+    if (ChoosePlayer* chooser = choosePlayer.Get()) chooser->ChoosePlayerIndex(index);
 }
 
 void ChoosePlayerPanel::ChooseAdsOnClick(int index) {

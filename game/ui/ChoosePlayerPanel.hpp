@@ -41,6 +41,10 @@ public:
 
     void Inspect(engine::Inspector& in) override;
 
+protected:
+    // Applies choice `index` (the sleeper panel: choosePlayer's ChoosePlayerIndex).
+    virtual void ApplyChoice(int index);
+
 private:
     engine::Routine Opening();
     engine::Routine Closing();
