@@ -63,7 +63,7 @@ int Soak(const SoakCliOptions& o) {
     std::cout << "soak: scene " << o.scene << ", seed " << o.seed << ", " << r.frames << " frames in " << rate
               << "\n"
               << "soak: " << total << " actions (" << actions << "), " << r.sceneChanges
-              << " scene changes, ends in scene " << r.scene << "\n";
+              << " scene changes, ends in scene " << r.scene << " at time scale " << r.timeScale << "\n";
     if (!r.error.empty()) {
         std::cout << "soak: error at frame " << r.errorFrame << ": " << r.error << "\n"
                   << "soak: the monkey's last actions:\n";

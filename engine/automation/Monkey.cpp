@@ -13,6 +13,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/ui/Button.hpp"
 
 namespace engine::automation {
@@ -45,6 +46,7 @@ MonkeyReport Monkey::Run(uint64_t frames) {
         Act(m_budget);
     Context& c = m_session.context();
     m_report.scene = c.Scenes().CurrentBuildIndex();
+    m_report.timeScale = c.Time().timeScale;
     m_report.lastActions.assign(m_recent.begin(), m_recent.end());
     std::string state =
         SceneDump::DumpScene(c.Scenes().Current()).dump(-1, ' ', false, Json::error_handler_t::replace);

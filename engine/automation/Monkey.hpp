@@ -32,6 +32,7 @@ struct MonkeyReport {
     std::map<std::string, uint64_t> actions; // by kind: "tap", "tapPoint", "joystick", "drag", "back", "wait"
     uint64_t sceneChanges = 0;
     int scene = -1;                       // build index at the end
+    float timeScale = 1;                  // the time scale at the end (0: the game was left paused)
     std::string error;                    // the first error line, empty when none
     uint64_t errorFrame = 0;              // frame of that line
     std::vector<std::string> lastActions; // the actions before it, oldest first
