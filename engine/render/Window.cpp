@@ -20,6 +20,7 @@
 #include "engine/render/PngWriter.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/SpriteAtlas.hpp"
+#include "engine/render/WindowFrame.hpp"
 #include "engine/render/WindowInput.hpp"
 
 namespace engine {
@@ -352,10 +353,6 @@ bool Window::SaveScreenshot(Engine& engine, const std::string& path) {
     return true;
 }
 
-void Window::RunFrame(Engine& engine, double dt) {
-    engine.Frame(dt);
-}
-
 int Window::Run(Engine& engine, const WindowOptions& options) {
     Window w(options);
     std::string why;
@@ -365,17 +362,12 @@ int Window::Run(Engine& engine, const WindowOptions& options) {
         return 1;
     }
     w.Attach(engine);
-    Context& ctx = engine.context();
+    WindowFrame frame(engine, w, options);
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 previous = SDL_GetPerformanceCounter();
     double dt = 1.0 / 60.0;
-    uint64_t frames = 0;
-    while (!w.QuitRequested() && !ctx.QuitRequested()) {
-        if (options.beforeFrame && !options.beforeFrame(engine)) break;
-        RunFrame(engine, options.fixedStep > 0 ? options.fixedStep : dt);
-        ++frames;
-        if (options.maxFrames && frames >= options.maxFrames) break;
-        w.m_impl->WaitWhileIdle(ctx);
+    while (frame.Step(dt)) {
+        w.m_impl->WaitWhileIdle(engine.context());
         Uint64 now = SDL_GetPerformanceCounter();
         double elapsed = (now - previous) / frequency;
         if (!w.HasVsync() && elapsed < 1.0 / 60.0) {
@@ -384,8 +376,7 @@ int Window::Run(Engine& engine, const WindowOptions& options) {
             elapsed = (now - previous) / frequency;
         }
         previous = now;
-        // A stall (a dragged window, a breakpoint) must not hand the game one giant step.
-        dt = std::min(elapsed, 0.25);
+        dt = elapsed;
     }
     if (!options.screenshotOnExit.empty()) w.SaveScreenshot(engine, options.screenshotOnExit);
     w.Detach(engine);

@@ -40,16 +40,13 @@ public:
     // starts (it is stopped again).
     static bool HasDisplay();
 
-    // The desktop driver of the frame loop: opens a window on `engine`, runs RunFrame with the
-    // measured frame time (at most 0.25 s per frame; or options.fixedStep) until the window is
+    // The desktop driver of the frame loop: opens a window on `engine`, runs WindowFrame steps with
+    // the measured frame time (at most 0.25 s per frame; or options.fixedStep) until the window is
     // closed, the game asks to quit (Context::RequestQuit) or the options end it, then closes it.
     // Frames are paced to the display (or 60 Hz); while the window is minimised, or the game is
     // paused and no input comes, it waits for events instead of drawing. Returns 0 after a run, 1
     // when no window could be opened (the reason is logged).
     static int Run(Engine& engine, const WindowOptions& options = {});
-    // One frame of the game in an attached window: input, the engine's frame, drawing and presenting
-    // (the engine's hooks). Drivers other than Run (a browser's frame callback) call this.
-    static void RunFrame(Engine& engine, double dt);
 
     // The pieces of Run, for drivers that call Engine::Frame themselves.
     explicit Window(WindowOptions options = {});
