@@ -1,5 +1,5 @@
 // `somnivore`: play (window), script (scenario runner), dump (scene state as JSON), sim (balance
-// simulation).
+// simulation), soak (a monkey plays a scene).
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include "app/CliChecks.hpp"
 #include "app/Commands.hpp"
 #include "app/SimCommand.hpp"
+#include "app/SoakCommand.hpp"
 #include "engine/core/Resources.hpp"
 
 int main(int argc, char** argv) {
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
 
     app::SimCliOptions sim;
     app::AddSimCommand(cli, sim);
+    app::SoakCliOptions soak;
+    CLI::App* soakCmd = app::AddSoakCommand(cli, soak);
 
     CLI11_PARSE(cli, argc, argv);
     if (!resources.empty()) engine::Resources::SetRoot(std::filesystem::absolute(resources).string());
@@ -69,5 +72,6 @@ int main(int argc, char** argv) {
     }
     if (*scriptCmd) return app::Script(script);
     if (*dumpCmd) return app::Dump(dumpScene, dumpAfter, dumpWindow);
+    if (*soakCmd) return app::Soak(soak);
     return app::Sim(sim);
 }

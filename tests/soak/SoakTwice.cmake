@@ -1,0 +1,23 @@
+# Runs the first-mode soak twice with one seed and once with another: the first two must end with
+# the same hash, the third with a different one (so the hash does follow the game's state).
+function(soak_hash seed out)
+  execute_process(COMMAND "${SOMNIVORE}" soak --scene 1 --frames 6000 --seed ${seed}
+                  OUTPUT_VARIABLE text RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "soak --seed ${seed} exited ${rc}:\n${text}")
+  endif()
+  if(NOT text MATCHES "soak: hash ([0-9a-f]+)")
+    message(FATAL_ERROR "soak --seed ${seed} printed no hash:\n${text}")
+  endif()
+  set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+endfunction()
+soak_hash(3 first)
+soak_hash(3 second)
+soak_hash(4 other)
+if(NOT first STREQUAL second)
+  message(FATAL_ERROR "one seed gave two hashes: ${first} and ${second}")
+endif()
+if(first STREQUAL other)
+  message(FATAL_ERROR "seeds 3 and 4 gave the same hash ${first}")
+endif()
+message(STATUS "seed 3: ${first} twice; seed 4: ${other}")
