@@ -8,6 +8,7 @@
 #include "engine/core/Camera.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/ui/Animator.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
@@ -19,6 +20,7 @@
 #include "game/core/KYRPlayerBot.hpp"
 #include "game/core/PersonKill.hpp"
 #include "game/core/PersonKillContainer.hpp"
+#include "game/core/PlayerBotLevel.hpp"
 #include "game/scenes/ChoosePlayerPanelBuilder.hpp"
 #include "game/scenes/DormBuilder.hpp"
 #include "game/scenes/DormCameraDirector.hpp"
@@ -43,6 +45,7 @@ namespace scenes {
 namespace {
 
 using engine::GameObject;
+using namespace widgets;
 using engine::Vec2;
 using engine::Vec3;
 
@@ -72,6 +75,7 @@ Sleepers BuildSleepers(engine::Scene& scene, const DormLayout& layout, KYRGhostP
         go->transform().SetPosition({doorX + (i % 2 == 0 ? -0.7f : 0.7f), doorY + side * kStartOffset, 0});
         KYRPlayerBot* bot = BuildBotSleeper(*go, room.id, i, &outside->transform());
         bot->ghostPlayer = ghost;
+        go->AddComponentWith<PlayerBotLevel>([&](PlayerBotLevel& plan) { plan.player = bot; });
         out.bots.emplace_back(bot);
         out.heads.push_back(SleeperLooks()[i % SleeperLooks().size()].head);
     }
