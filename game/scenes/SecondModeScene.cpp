@@ -26,6 +26,7 @@
 #include "game/scenes/DormCameraDirector.hpp"
 #include "game/scenes/DormLayout.hpp"
 #include "game/scenes/GhostPlayerTemplate.hpp"
+#include "game/scenes/GhostShopBuilder.hpp"
 #include "game/scenes/HomeScene.hpp"
 #include "game/scenes/MatchUiBuilder.hpp"
 #include "game/scenes/PanelWidgets.hpp"
@@ -153,6 +154,7 @@ void BuildSecondModeSceneFrom(engine::Scene& scene, const std::string& layoutPat
     MatchUi& ui = screens.ui;
     engine::Transform* canvas = &ui.canvas->transform();
     std::vector<engine::Ref<PersonKill>> markers = BuildMarkers(*ui.hud, sleepers);
+    BuildGhostShop(*canvas, *ui.hud, ghost, *ui.gui);
     director->joystick = screens.joystick;
     if (auto* movement = ghostGo->GetComponent<GhostMovement>()) {
         movement->variableJoystick = screens.joystick;
