@@ -1,5 +1,6 @@
 #include "game/ui/GamePlayPanel.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.hpp"
@@ -70,6 +71,7 @@ KYRPlayer* GamePlayPanel::Player(const std::string& id) const {
 void GamePlayPanel::Start() {
     Wire(exitButton, this, &GamePlayPanel::OnExitButtonClick);
     Wire(pauseButton, this, &GamePlayPanel::OnPauseButtonClick);
+    Wire(resumeButton, this, &GamePlayPanel::OnResumeButtonClick);
     SetIncomeHandler(true);
     timeToUnableIncome = -1;
     if (!isGhost) {
@@ -89,6 +91,7 @@ void GamePlayPanel::Start() {
 }
 
 void GamePlayPanel::Update() {
+    if (m_paused && engine::Time::TimeScale() != 0) ShowPaused(false); // resumed elsewhere
     const float dt = engine::Time::DeltaTime();
     if (!isGhost) {
         ServiceLogic(dt);
@@ -167,7 +170,25 @@ void GamePlayPanel::RefreshCoinPlusText() {
 }
 
 void GamePlayPanel::OnClickPauseGame() {
-    engine::Time::SetTimeScale(engine::Time::TimeScale() != 0 ? 0.0f : 1.0f);
+    SetPaused(engine::Time::TimeScale() != 0);
+}
+
+void GamePlayPanel::SetPaused(bool paused) {
+    engine::Time::SetTimeScale(paused ? 0.0f : 1.0f);
+    ShowPaused(paused);
+}
+
+void GamePlayPanel::ShowPaused(bool paused) {
+    m_paused = paused;
+    SetShown(pausePanel.Get(), paused);
+    if (!pauseTogglesTime) return; // the icon cycles on its own
+    if (engine::Button* b = pauseButton.Get())
+        if (PauseButton* look = b->gameObject().GetComponent<PauseButton>()) look->ShowPaused(paused);
+}
+
+void GamePlayPanel::OnResumeButtonClick() {
+    HudClick();
+    SetPaused(false);
 }
 
 // ---- exit and pause ---------------------------------------------------------------------------
@@ -199,6 +220,11 @@ engine::Routine GamePlayPanel::WaitToShowExitPanel() {
 
 void GamePlayPanel::OnPauseButtonClick() {
     HudClick();
+    if (pauseTogglesTime) {
+        PlayClickAnim(pauseButton);
+        OnClickPauseGame();
+        return;
+    }
     if (engine::Button* b = pauseButton.Get())
         if (PauseButton* look = b->gameObject().GetComponent<PauseButton>()) look->ChangeSprite();
 }
@@ -220,6 +246,7 @@ void GamePlayPanel::IncomeLook(bool active) {
         look->AdsIncomeX2ButtonIsOn();
     else
         look->AdsIncomeX2ButtonIsOff();
+    look->ShowTimeLeft(active ? -1 : std::max(0.0f, timeToUnableIncome));
 }
 
 void GamePlayPanel::OnAdsIncomeX2ButtonClick() {
@@ -473,6 +500,12 @@ void GamePlayPanel::Inspect(engine::Inspector& in) {
     engine::Publish(in, "timeToUnableAwake", timeToUnableAwake);
     engine::Publish(in, "isCountDownFinish", isCountDownFinish);
     engine::Publish(in, "joystick", joystick);
+    engine::Publish(in, "pausePanel", pausePanel);
+    engine::Publish(in, "resumeButton", resumeButton);
+    engine::Publish(in, "pauseTogglesTime", pauseTogglesTime);
+    engine::PublishComputed(in, "isPaused", [this] { return m_paused; });
+    engine::PublishAction(in, "SetPaused", [this](bool paused) { SetPaused(paused); });
+    engine::PublishAction(in, "OnResumeButtonClick", [this] { OnResumeButtonClick(); });
 
     engine::PublishAction(in, "UpdateCoinCountText", [this](int n) { UpdateCoinCountText(n); });
     engine::PublishAction(in, "UpdateEnergyCountText", [this](int n) { UpdateEnergyCountText(n); });
