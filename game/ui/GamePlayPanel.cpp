@@ -25,6 +25,7 @@
 #include "game/ui/ExitPanel.hpp"
 #include "game/ui/GameGUIManager.hpp"
 #include "game/ui/GhostUpgradePanel.hpp"
+#include "game/ui/HudTimers.hpp"
 #include "game/ui/Imcomex2Button.hpp"
 #include "game/ui/LoadAdsErrorBanner.hpp"
 #include "game/ui/PauseButton.hpp"
@@ -256,28 +257,13 @@ void GamePlayPanel::OnAdsIncomeX2ButtonClick() {
         [self = engine::Ref<GamePlayPanel>(this)] {
             GamePlayPanel* p = self.Get();
             if (!p) return;
-            p->IncomeLook(false);
-            p->timeToUnableIncome = kIncomeSeconds;
-            p->SetIncomeHandler(false);
-            if (KYRPlayer* player = p->Player(p->roomId)) player->playerSetting.x2Coin = 2;
+            HudTimers::IncomeReward(*p, p->Player(p->roomId));
         },
         ShowAdsError);
 }
 
 void GamePlayPanel::IncomeLogic(float dt) {
-    KYRPlayer* player = Player(isGhost ? "-1" : roomId);
-    if (timeToUnableIncome != -1) {
-        timeToUnableIncome -= dt;
-        IncomeLook(false);
-        if (player) player->playerSetting.x2Coin = 2;
-        SetIncomeHandler(false);
-        if (timeToUnableIncome > 0) return;
-        timeToUnableIncome = -1;
-        SetIncomeHandler(true);
-    }
-    // Idle, including the frame in which the doubler ran out.
-    IncomeLook(true);
-    if (player) player->playerSetting.x2Coin = 1;
+    HudTimers::Income(*this, dt, Player(isGhost ? "-1" : roomId));
 }
 
 // ---- coin gift --------------------------------------------------------------------------------
@@ -289,13 +275,7 @@ void GamePlayPanel::OnAdsPlusCoinButtonClick() {
         [self = engine::Ref<GamePlayPanel>(this)] {
             GamePlayPanel* p = self.Get();
             if (!p) return;
-            KYRPlayer* player = p->Player(p->roomId);
-            if (!player) return;
-            player->AddMoney(p->coinPlus);
-            if (p->coinPlus <= kCoinPlusLimit) {
-                p->coinPlus *= 2;
-                p->RefreshCoinPlusText();
-            }
+            HudTimers::GiftReward(*p, p->Player(p->roomId));
         },
         ShowAdsError);
 }
@@ -325,26 +305,7 @@ void GamePlayPanel::OnServiceButtonClick() {
 }
 
 void GamePlayPanel::ServiceLogic(float dt) {
-    if (timeToUnableService == -1) {
-        ServiceDial(false);
-        SetServiceHandler(true);
-        timeToServiceDoorTemp = timeToServiceDoor;
-        return;
-    }
-    timeToUnableService -= dt;
-    timeToServiceDoorTemp -= dt;
-    isServiceButtonClicked = timeToServiceDoorTemp > 0;
-    if (engine::Image* dial = serviceImageChild.Get())
-        dial->fillAmount = timeToUnableService / kServiceCooldown;
-    // Whole seconds, cut toward zero.
-    if (engine::Label* l = serviceCountText.Get())
-        l->text = std::to_string(static_cast<int>(timeToUnableService));
-    SetServiceHandler(false);
-    if (timeToUnableService <= 0) {
-        isServiceButtonClicked = false;
-        timeToUnableService = -1;
-        SetServiceHandler(true);
-    }
+    HudTimers::Service(*this, dt);
 }
 
 // ---- awake skill ------------------------------------------------------------------------------

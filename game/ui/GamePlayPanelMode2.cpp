@@ -14,6 +14,7 @@
 #include "game/sdk/KYRAds.hpp"
 #include "game/ui/ButtonActions.hpp"
 #include "game/ui/ExitPanel.hpp"
+#include "game/ui/HudTimers.hpp"
 #include "game/ui/Imcomex2Button.hpp"
 #include "game/ui/PauseButton.hpp"
 
@@ -137,28 +138,13 @@ void GamePlayPanelMode2::OnAdsIncomeX2ButtonClick() {
         [self = engine::Ref<GamePlayPanelMode2>(this)] {
             GamePlayPanelMode2* p = self.Get();
             if (!p) return;
-            p->IncomeLook(false);
-            p->timeToUnableIncome = kIncomeSeconds;
-            p->SetIncomeHandler(false);
-            if (KYRPlayer* player = p->Player(p->isGhost ? "-1" : p->roomId))
-                player->playerSetting.x2Coin = 2;
+            HudTimers::IncomeReward(*p, p->Player(p->isGhost ? "-1" : p->roomId));
         },
         buttons::ShowAdsError);
 }
 
 void GamePlayPanelMode2::IncomeLogic(float dt) {
-    KYRPlayer* player = Player(isGhost ? "-1" : roomId);
-    if (timeToUnableIncome != -1) {
-        timeToUnableIncome -= dt;
-        IncomeLook(false);
-        if (player) player->playerSetting.x2Coin = 2;
-        SetIncomeHandler(false);
-        if (timeToUnableIncome > 0) return;
-        timeToUnableIncome = -1;
-        SetIncomeHandler(true);
-    }
-    IncomeLook(true);
-    if (player) player->playerSetting.x2Coin = 1;
+    HudTimers::Income(*this, dt, Player(isGhost ? "-1" : roomId));
 }
 
 void GamePlayPanelMode2::OnAdsPlusCoinButtonClick() {
@@ -167,13 +153,7 @@ void GamePlayPanelMode2::OnAdsPlusCoinButtonClick() {
         [self = engine::Ref<GamePlayPanelMode2>(this)] {
             GamePlayPanelMode2* p = self.Get();
             if (!p) return;
-            KYRPlayer* player = p->Player(p->roomId);
-            if (!player) return;
-            player->AddMoney(p->coinPlus);
-            if (p->coinPlus <= kCoinPlusLimit) {
-                p->coinPlus *= 2;
-                p->RefreshCoinPlusText();
-            }
+            HudTimers::GiftReward(*p, p->Player(p->roomId));
         },
         buttons::ShowAdsError);
 }
@@ -200,24 +180,7 @@ void GamePlayPanelMode2::OnServiceButtonClick() {
 }
 
 void GamePlayPanelMode2::ServiceLogic(float dt) {
-    if (timeToUnableService == -1) {
-        ServiceDial(false);
-        SetServiceHandler(true);
-        timeToServiceDoorTemp = timeToServiceDoor;
-        return;
-    }
-    timeToUnableService -= dt;
-    timeToServiceDoorTemp -= dt;
-    isServiceButtonClicked = timeToServiceDoorTemp > 0;
-    if (engine::Image* dial = serviceImageChild.Get())
-        dial->fillAmount = timeToUnableService / kServiceCooldown;
-    WriteLabel(serviceCountText, std::to_string(static_cast<int>(timeToUnableService)));
-    SetServiceHandler(false);
-    if (timeToUnableService <= 0) {
-        isServiceButtonClicked = false;
-        timeToUnableService = -1;
-        SetServiceHandler(true);
-    }
+    HudTimers::Service(*this, dt);
 }
 
 void GamePlayPanelMode2::Inspect(engine::Inspector& in) {

@@ -80,6 +80,7 @@ public:
     void Inspect(engine::Inspector& in) override;
 
 private:
+    friend struct HudTimers;
     void ServiceLogic(float dt);
     void IncomeLogic(float dt);
     void SetServiceHandler(bool wired);
