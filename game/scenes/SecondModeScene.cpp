@@ -17,11 +17,13 @@
 #include "game/core/KYRPlayerBot.hpp"
 #include "game/core/PersonKill.hpp"
 #include "game/core/PersonKillContainer.hpp"
+#include "game/core/PlayerBotLevel.hpp"
 #include "game/scenes/ChoosePlayerPanelBuilder.hpp"
 #include "game/scenes/DormBuilder.hpp"
 #include "game/scenes/DormCameraDirector.hpp"
 #include "game/scenes/DormLayout.hpp"
 #include "game/scenes/GhostPlayerTemplate.hpp"
+#include "game/scenes/GhostShopBuilder.hpp"
 #include "game/scenes/PanelWidgets.hpp"
 #include "game/scenes/SleeperTemplates.hpp"
 #include "game/ui/ChooseGhost.hpp"
@@ -34,6 +36,7 @@ namespace scenes {
 namespace {
 
 using engine::GameObject;
+using namespace widgets;
 using engine::Vec2;
 using engine::Vec3;
 
@@ -63,6 +66,7 @@ Sleepers BuildSleepers(engine::Scene& scene, const DormLayout& layout, KYRGhostP
         go->transform().SetPosition({doorX + (i % 2 == 0 ? -0.7f : 0.7f), doorY + side * kStartOffset, 0});
         KYRPlayerBot* bot = BuildBotSleeper(*go, room.id, i, &outside->transform());
         bot->ghostPlayer = ghost;
+        go->AddComponentWith<PlayerBotLevel>([&](PlayerBotLevel& plan) { plan.player = bot; });
         out.bots.emplace_back(bot);
         out.heads.push_back(SleeperLooks()[i % SleeperLooks().size()].head);
     }
@@ -142,6 +146,7 @@ void BuildSecondModeSceneFrom(engine::Scene& scene, const std::string& layoutPat
     MatchUi& ui = screens.ui;
     engine::Transform* canvas = &ui.canvas->transform();
     std::vector<engine::Ref<PersonKill>> markers = BuildMarkers(*ui.hud, sleepers);
+    BuildGhostShop(*canvas, *ui.hud, ghost, *ui.gui);
     director->joystick = screens.joystick;
     if (auto* movement = ghostGo->GetComponent<GhostMovement>()) {
         movement->variableJoystick = screens.joystick;

@@ -21,9 +21,11 @@
 #include "game/services/KYRLocalizationSystem.hpp"
 #include "game/services/SoundManager.hpp"
 #include "game/ui/AwakeButton.hpp"
+#include "game/ui/ButtonActions.hpp"
 #include "game/ui/ExitPanel.hpp"
 #include "game/ui/GameGUIManager.hpp"
 #include "game/ui/GhostUpgradePanel.hpp"
+#include "game/ui/HudTimers.hpp"
 #include "game/ui/Imcomex2Button.hpp"
 #include "game/ui/LoadAdsErrorBanner.hpp"
 #include "game/ui/PauseButton.hpp"
@@ -35,38 +37,15 @@ constexpr const char* kWaitBackText = "Hurry up and grow. \n It will come back a
 constexpr const char* kStartModeText = "Players are asleep, go devour their dreams!";
 
 void HudClick() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayClick();
+    buttons::PlayClick();
 }
-
-void PlayClickAnim(const engine::Ref<engine::Button>& button) {
-    if (engine::Button* b = button.Get())
-        if (auto* animator = b->gameObject().GetComponent<engine::Animator>())
-            animator->Play("ButtonClickAnim");
-}
-
-void ShowAdsError() {
-    if (LoadAdsErrorBanner* banner = LoadAdsErrorBanner::Instance()) banner->ShowAdsError();
-}
+using buttons::PlayClickAnim;
+using buttons::ShowAdsError;
+using buttons::Unwire;
+using buttons::Wire;
 
 void SetShown(engine::GameObject* go, bool shown) {
     if (go) go->SetActive(shown);
-}
-
-// Adds `handler` of the panel behind `self` to `button`; the listener does nothing once the panel
-// is gone.
-engine::ListenerId Wire(const engine::Ref<engine::Button>& button, GamePlayPanel* panel,
-                        void (GamePlayPanel::*handler)()) {
-    engine::Button* b = button.Get();
-    if (!b) return 0;
-    return b->onClick.AddListener([self = engine::Ref<GamePlayPanel>(panel), handler] {
-        if (GamePlayPanel* p = self.Get()) (p->*handler)();
-    });
-}
-
-void Unwire(const engine::Ref<engine::Button>& button, engine::ListenerId& id) {
-    if (id == 0) return;
-    if (engine::Button* b = button.Get()) b->onClick.RemoveListener(id);
-    id = 0;
 }
 
 } // namespace
@@ -283,28 +262,13 @@ void GamePlayPanel::OnAdsIncomeX2ButtonClick() {
         [self = engine::Ref<GamePlayPanel>(this)] {
             GamePlayPanel* p = self.Get();
             if (!p) return;
-            p->IncomeLook(false);
-            p->timeToUnableIncome = kIncomeSeconds;
-            p->SetIncomeHandler(false);
-            if (KYRPlayer* player = p->Player(p->roomId)) player->playerSetting.x2Coin = 2;
+            HudTimers::IncomeReward(*p, p->Player(p->roomId));
         },
         ShowAdsError);
 }
 
 void GamePlayPanel::IncomeLogic(float dt) {
-    KYRPlayer* player = Player(isGhost ? "-1" : roomId);
-    if (timeToUnableIncome != -1) {
-        timeToUnableIncome -= dt;
-        IncomeLook(false);
-        if (player) player->playerSetting.x2Coin = 2;
-        SetIncomeHandler(false);
-        if (timeToUnableIncome > 0) return;
-        timeToUnableIncome = -1;
-        SetIncomeHandler(true);
-    }
-    // Idle, including the frame in which the doubler ran out.
-    IncomeLook(true);
-    if (player) player->playerSetting.x2Coin = 1;
+    HudTimers::Income(*this, dt, Player(isGhost ? "-1" : roomId));
 }
 
 // ---- coin gift --------------------------------------------------------------------------------
@@ -316,13 +280,7 @@ void GamePlayPanel::OnAdsPlusCoinButtonClick() {
         [self = engine::Ref<GamePlayPanel>(this)] {
             GamePlayPanel* p = self.Get();
             if (!p) return;
-            KYRPlayer* player = p->Player(p->roomId);
-            if (!player) return;
-            player->AddMoney(p->coinPlus);
-            if (p->coinPlus <= kCoinPlusLimit) {
-                p->coinPlus *= 2;
-                p->RefreshCoinPlusText();
-            }
+            HudTimers::GiftReward(*p, p->Player(p->roomId));
         },
         ShowAdsError);
 }
@@ -352,26 +310,7 @@ void GamePlayPanel::OnServiceButtonClick() {
 }
 
 void GamePlayPanel::ServiceLogic(float dt) {
-    if (timeToUnableService == -1) {
-        ServiceDial(false);
-        SetServiceHandler(true);
-        timeToServiceDoorTemp = timeToServiceDoor;
-        return;
-    }
-    timeToUnableService -= dt;
-    timeToServiceDoorTemp -= dt;
-    isServiceButtonClicked = timeToServiceDoorTemp > 0;
-    if (engine::Image* dial = serviceImageChild.Get())
-        dial->fillAmount = timeToUnableService / kServiceCooldown;
-    // Whole seconds, cut toward zero.
-    if (engine::Label* l = serviceCountText.Get())
-        l->text = std::to_string(static_cast<int>(timeToUnableService));
-    SetServiceHandler(false);
-    if (timeToUnableService <= 0) {
-        isServiceButtonClicked = false;
-        timeToUnableService = -1;
-        SetServiceHandler(true);
-    }
+    HudTimers::Service(*this, dt);
 }
 
 // ---- awake skill ------------------------------------------------------------------------------

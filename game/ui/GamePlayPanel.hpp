@@ -139,6 +139,7 @@ public:
     void Inspect(engine::Inspector& in) override;
 
 private:
+    friend struct HudTimers;
     enum class AwakeHandler { None, Free, Ads };
 
     void ServiceLogic(float dt);
