@@ -5,6 +5,7 @@
 #include "engine/core/InspectAction.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/Time.hpp"
 #include "game/sdk/KYRAds.hpp"
 #include "game/services/SaveTimePlay.hpp"
 #include "game/ui/UnlimitedPanel.hpp"
@@ -35,7 +36,12 @@ void LoadScene::LoadSceneInBuildSetup(int sceneIndex) {
     s->ChecFreeTimePlay();
     s->ShowPlayerPrefs();
     // The callbacks keep only the index: this component may be gone by the time the ad closes.
-    auto load = [sceneIndex] { engine::Scenes().LoadScene(sceneIndex); };
+    // The next scene starts running: a pause left by the screen it replaces (a paused match, the
+    // exit box, a game-over screen) would freeze it, panels' closing waits included.
+    auto load = [sceneIndex] {
+        engine::Time::SetTimeScale(1);
+        engine::Scenes().LoadScene(sceneIndex);
+    };
     KYRAds::ShowFullAds(load, load);
 }
 

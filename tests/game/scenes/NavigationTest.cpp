@@ -123,6 +123,30 @@ TEST_F(Navigation, WhilePausedBackResumesAndTheExitBoxShows) {
     EXPECT_EQ(engine::Time::TimeScale(), 1);
 }
 
+// The exit box pauses the match without the "Paused" overlay, and the pause button then resumes
+// under the box: while the clock stands still for any reason a tap on a slot opens no menu (it
+// could never close), and leaving for home starts the home screen running.
+TEST_F(Navigation, AFrozenMatchOpensNoMenuAndHomeStartsRunning) {
+    engine::Scene& match = game.LoadMatch();
+    GamePlayPanel* hud = Find<GamePlayPanel>(match);
+    ExitPanel* exit = Find<ExitPanel>(match);
+    BuildPanel* menu = Find<BuildPanel>(match);
+    engine::GameObject* slot = match.Find("Dormitory/Room1/ItemSlot0/EmptyView/buttonOnClickItemView/Hit");
+    ASSERT_NE(slot, nullptr);
+    ASSERT_TRUE(hud->exitButton->Tap());
+    game.Advance(0.7);
+    ASSERT_EQ(engine::Time::TimeScale(), 0) << "the exit box paused the match";
+    ASSERT_FALSE(hud->pausePanel->activeInHierarchy());
+    slot->GetComponent<engine::Button>()->Tap();
+    game.Advance(0.5);
+    EXPECT_FALSE(menu->gameObject().activeInHierarchy()) << "no menu over a frozen match";
+
+    ASSERT_TRUE(exit->exitButton->Tap());
+    game.Advance(3);
+    ASSERT_EQ(game.context().Scenes().CurrentBuildIndex(), 0);
+    EXPECT_EQ(engine::Time::TimeScale(), 1);
+}
+
 TEST_F(Navigation, BackAtHomeAsksBeforeQuittingAndQuitEndsTheApplication) {
     engine::Scene& home = game.Load(0);
     QuitPanel* quit = Find<QuitPanel>(home);

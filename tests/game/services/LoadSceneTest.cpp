@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/Time.hpp"
 #include "game/sdk/KYRAds.hpp"
 #include "game/sdk/platform/AttributionEventSink.hpp"
 #include "game/sdk/platform/LocalAdNetwork.hpp"
@@ -160,6 +161,16 @@ TEST_F(LoadSceneTest, AFailedAdStillLoadsTheScene) {
     EXPECT_EQ(Stored("currentTimePlay"), 2);
     Frames(1);
     EXPECT_EQ(SceneIndex(), 2) << "requested inside the failed ad's callback, loaded at that frame's end";
+}
+
+// A load from a frozen screen (a paused match, a game-over screen) starts the next scene running.
+TEST_F(LoadSceneTest, TheLoadedSceneRunsWhateverPauseTheLastOneLeft) {
+    Begin(Hearts(3), 1);
+    engine::Time::SetTimeScale(0);
+    loader->LoadSceneInBuildSetup(0);
+    Seconds(3);
+    ASSERT_EQ(SceneIndex(), 0);
+    EXPECT_EQ(engine::Time::TimeScale(), 1);
 }
 
 TEST_F(LoadSceneTest, WithoutAPlayTimeKeeperNothingLoadsAndTheErrorSaysWhy) {
