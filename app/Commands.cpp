@@ -1,6 +1,5 @@
 #include "app/Commands.hpp"
 
-#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -10,21 +9,15 @@
 
 #include "app/GameSetup.hpp"
 #include "engine/automation/HeadlessSession.hpp"
-#include "engine/automation/ObjectPath.hpp"
-#include "engine/automation/PlatformProbe.hpp"
-#include "engine/automation/PropertyPath.hpp"
 #include "engine/automation/SceneDump.hpp"
 #include "engine/automation/ScriptCommand.hpp"
 #include "engine/core/Context.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Prefs.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
-#include "engine/core/Time.hpp"
-#include "engine/render/RenderScreenshot.hpp"
 #include "engine/render/Window.hpp"
 
 namespace app {
@@ -33,24 +26,26 @@ namespace automation = engine::automation;
 
 namespace {
 
-std::string Fixed(double v, int decimals = 2) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-    return buf;
+// Says on stderr every error line the game logged in `session` (a data file it could not load,
+// above all) and gives the exit status: 1 when there was one, else 0.
+int ErrorStatus(const char* command, automation::HeadlessSession& session) {
+    size_t errors = 0;
+    std::string first;
+    for (const engine::LogEntry& e : session.context().Journal().Entries())
+        if (e.level >= engine::LogLevel::Error && errors++ == 0) first = e.text;
+    if (errors == 0) return 0;
+    std::cerr << "somnivore " << command << ": the game reported " << errors
+              << " error(s); the first: " << first << "\n";
+    return 1;
 }
 
-// A player's tap on the object at `path`, when there is one a player could tap.
-bool TapIfPresent(automation::HeadlessSession& session, const char* path) {
-    engine::GameObject* go = automation::FindByPath(session.context().Scenes().Current(), path);
-    if (!go) return false;
-    automation::PlatformProbe::TapPoint tp = automation::PlatformProbe::LocateTap(*go);
-    if (!tp.ok) return false;
-    engine::Input& in = session.context().InputState();
-    in.PointerDown(tp.point);
-    session.Frame();
-    in.PointerUp(tp.point);
-    session.Frame();
-    return true;
+// Whether the build has a scene of build index `scene`; said on stderr when not.
+bool KnownScene(const char* command, int scene) {
+    GameScenarioHooks hooks;
+    automation::HeadlessSession probe(hooks, {});
+    if (probe.context().Scenes().HasScene(scene)) return true;
+    std::cerr << "somnivore " << command << ": no scene with build index " << scene << "\n";
+    return false;
 }
 
 // Without a display, `play` shows the game the way a tester would: a demo match played headless by
@@ -58,6 +53,7 @@ bool TapIfPresent(automation::HeadlessSession& session, const char* path) {
 // turret, live through the first waves), with its report and a screenshot of the wave in progress.
 int PlayDemoMatch(const PlayOptions& o) {
     namespace fs = std::filesystem;
+    engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
     const auto script = engine::Resources::Locate("scenarios/first_mode/demo_match.json");
     if (!script) {
         std::cerr << "somnivore play: the demo match scenario is missing from the resources folder\n";
@@ -83,56 +79,14 @@ int PlayDemoMatch(const PlayOptions& o) {
     return rc;
 }
 
-int PlayHeadless(const PlayOptions& o) {
-    engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
-    if (o.scene != kDemoScene) return PlayDemoMatch(o);
-    GameScenarioHooks hooks;
-    automation::SessionOptions so;
-    if (o.seed) so.seed = *o.seed;
-    automation::HeadlessSession session(hooks, so);
-    if (!session.LoadScene(o.scene)) {
-        std::cerr << "somnivore play: no scene with build index " << o.scene << "\n";
-        return 2;
-    }
-    // A short look at the runtime demo as a player would give it: a tap on its button and a walk
-    // to the right with the joystick.
-    session.Advance(1.0);
-    bool tapped = TapIfPresent(session, "Canvas/TapButton");
-    engine::Input& in = session.context().InputState();
-    in.joystickOverrideActive = true;
-    in.joystickOverride = {1, 0};
-    session.Advance(1.0);
-    in.joystickOverrideActive = false;
-    session.Advance(0.5);
-
-    engine::Scene& scene = session.context().Scenes().Current();
-    std::cout << "No display is available, so the window was not opened: ran scene " << o.scene << " \""
-              << scene.name() << "\" headless for " << Fixed(engine::Time::UnscaledTimeSinceStart()) << " s ("
-              << session.FramesRun() << " frames).\n";
-    if (tapped) {
-        std::string label = "?";
-        if (auto* l = automation::FindByPath(scene, "Canvas/TapLabel")) try {
-                label = automation::PropertyPath::Read(*l, "Label.text").get<std::string>();
-            } catch (const std::exception&) {
-            }
-        std::cout << "Tapped the demo button once: the label reads \"" << label << "\".\n";
-    }
-    if (auto* p = automation::FindByPath(scene, "Room/Player")) {
-        engine::Vec3 pos = p->transform().position();
-        std::cout << "Held the joystick to the right for 1 s: the player walked to (" << Fixed(pos.x) << ", "
-                  << Fixed(pos.y) << ").\n";
-    }
-    if (!o.screenshot.empty()) {
-        if (!engine::RenderScreenshot(o.screenshot)) return 1;
-        std::cout << "Screenshot: " << o.screenshot << "\n";
-    }
-    return 0;
-}
-
 } // namespace
 
 int Play(const PlayOptions& o) {
-    if (o.headless || !engine::Window::HasDisplay()) return PlayHeadless(o);
+    if (o.headless || !engine::Window::HasDisplay()) {
+        engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+        if (!KnownScene("play", o.scene)) return 2;
+        return PlayDemoMatch(o);
+    }
 
     engine::ContextOptions co;
     co.seed = o.seed ? *o.seed : std::random_device{}();
@@ -196,6 +150,7 @@ int Script(const ScriptCliOptions& o) {
     so.files = o.files;
     so.junitPath = o.junit;
     so.artifactsDir = o.artifacts;
+    so.timeoutSeconds = o.timeout;
 
     std::unique_ptr<engine::Window> window =
         o.window ? OpenWatchWindow("script", "Somnivore — scenarios") : nullptr;
@@ -216,7 +171,7 @@ int Dump(int sceneIndex, double afterSeconds, bool watch) {
     session.Advance(afterSeconds);
     nlohmann::json state = automation::SceneDump::DumpScene(session.context().Scenes().Current());
     std::cout << state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
-    return 0;
+    return ErrorStatus("dump", session);
 }
 
 } // namespace app

@@ -12,10 +12,10 @@ struct PlayOptions {
     std::optional<uint64_t> seed; // none: a fresh seed each run
     uint64_t maxFrames = 0;       // 0: until the window is closed
     std::string screenshot;       // PNG of the last frame, when set
-    bool headless = false;        // run the headless demo even when a display exists
+    bool headless = false;        // play the headless demo match even when a display exists
 };
-// Opens the window on the scene when a display exists; otherwise runs a short headless demo of it
-// and says so.
+// Opens the window on the scene when a display exists; otherwise plays the game's demo match
+// headless (a bundled scenario from the home screen into the first waves) and says so.
 int Play(const PlayOptions& options);
 
 struct ScriptCliOptions {
@@ -24,6 +24,7 @@ struct ScriptCliOptions {
     std::string artifacts;
     bool window = false;
     bool verbose = false;
+    double timeout = 600; // wall-clock seconds per scenario
 };
 int Script(const ScriptCliOptions& options);
 

@@ -1,6 +1,5 @@
 #include "app/GameSetup.hpp"
 
-#include "app/DemoScene.hpp"
 #include "engine/core/Context.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -19,8 +18,6 @@ void RegisterScenes(engine::Context& context) {
     context.Scenes().Register(scenes::kHomeScene, "Home", scenes::BuildHomeScene);
     context.Scenes().Register(scenes::kFirstModeScene, "FirstMode", scenes::BuildFirstModeScene);
     context.Scenes().Register(scenes::kSecondModeScene, "SecondMode", scenes::BuildSecondModeScene);
-    // The runtime demo stays reachable for the engine's own scenarios.
-    context.Scenes().Register(kDemoScene, "Demo", BuildDemoScene);
 }
 
 void ConfigurePlay(engine::Context&) {

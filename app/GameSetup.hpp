@@ -14,9 +14,6 @@ class Context;
 
 namespace app {
 
-// Build index of the runtime demo scene (the engine's example scenarios use it).
-constexpr int kDemoScene = 9;
-
 // Registers every scene of the build (build index -> builder) in `context`.
 void RegisterScenes(engine::Context& context);
 

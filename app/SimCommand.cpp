@@ -6,8 +6,10 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/CliChecks.hpp"
 #include "app/GameSetup.hpp"
 #include "app/SimProgress.hpp"
+#include "engine/automation/Scenario.hpp"
 #include "engine/core/Log.hpp"
 #include "game/sim/BatchRunner.hpp"
 #include "game/sim/BatchSummary.hpp"
@@ -111,7 +113,9 @@ CLI::App* AddSimCommand(CLI::App& cli, SimCliOptions& o) {
         ->capture_default_str();
     sim->add_option("--waves", o.waves, "Waves to play")->capture_default_str();
     sim->add_option("--strategy", o.strategy, "Autoplay strategy: " + StrategyNames())->capture_default_str();
-    sim->add_option("--seed", o.seed, "Seed of the (first) match")->capture_default_str();
+    sim->add_option("--seed", o.seed, "Seed of the (first) match")
+        ->check(FitsUint64())
+        ->capture_default_str();
     sim->add_option("--ads", o.ads,
                     "Ad network: watch (rewarded ads fill and are watched), skip (they fill "
                     "and are skipped) or none (nothing fills)")
@@ -141,9 +145,9 @@ int Sim(const SimCliOptions& cli) {
     if (cli.jobs < 1) return Bad("--jobs " + std::to_string(cli.jobs) + ": at least 1");
     auto ads = sim::ParseAdsMode(cli.ads);
     if (!ads) return Bad("--ads " + cli.ads + ": watch, skip or none");
-    if (!(cli.frameStep > 0 && cli.frameStep <= kLongestFrame))
-        return Bad("--frame-step " + sim::format::Plain(cli.frameStep, 6) +
-                   ": a frame is above 0 and at most 1/3 of a second");
+    if (!(cli.frameStep >= engine::automation::kMinFrameStep && cli.frameStep <= kLongestFrame))
+        return Bad("--frame-step " + detail::Shown(cli.frameStep) + ": a frame is at least " +
+                   sim::format::Plain(engine::automation::kMinFrameStep, 3) + " and at most 1/3 of a second");
 
     sim::MatchOptions options;
     options.mode = cli.mode;

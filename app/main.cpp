@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/CliChecks.hpp"
 #include "app/Commands.hpp"
 #include "app/SimCommand.hpp"
 #include "engine/core/Resources.hpp"
@@ -21,13 +22,14 @@ int main(int argc, char** argv) {
     app::PlayOptions play;
     uint64_t playSeed = 0;
     CLI::App* playCmd =
-        cli.add_subcommand("play", "Play in a window (a short headless demo when there is no display)");
+        cli.add_subcommand("play", "Play in a window (a headless demo match when there is no display)");
     playCmd->add_option("--scene", play.scene, "Build index of the scene to start in")->capture_default_str();
     CLI::Option* seedOpt =
-        playCmd->add_option("--seed", playSeed, "Seed of the random numbers (default: a fresh one)");
+        playCmd->add_option("--seed", playSeed, "Seed of the random numbers (default: a fresh one)")
+            ->check(app::FitsUint64());
     playCmd->add_option("--frames", play.maxFrames, "Close the window after this many frames (0: never)");
     playCmd->add_option("--screenshot", play.screenshot, "Write a PNG of the last frame here");
-    playCmd->add_flag("--headless", play.headless, "Run the headless demo even when a display exists");
+    playCmd->add_flag("--headless", play.headless, "Play the headless demo match even when a display exists");
 
     app::ScriptCliOptions script;
     CLI::App* scriptCmd = cli.add_subcommand("script", "Run scenario scripts (headless unless --window)");
@@ -37,6 +39,11 @@ int main(int argc, char** argv) {
         "--artifacts", script.artifacts,
         "Folder for screenshots, dumps and failure artifacts (default: next to each script)");
     scriptCmd->add_flag("--window", script.window, "Show the scenarios in a window while they run");
+    scriptCmd
+        ->add_option("--timeout", script.timeout,
+                     "Wall-clock seconds each scenario may run before it is stopped as failed")
+        ->check(app::FiniteIn(0.001, 86400.0))
+        ->capture_default_str();
     scriptCmd->add_flag("--verbose", script.verbose, "Also print the game's log below error level");
 
     int dumpScene = 0;
@@ -46,7 +53,7 @@ int main(int argc, char** argv) {
         cli.add_subcommand("dump", "Print the state of a scene as JSON (headless unless --window)");
     dumpCmd->add_option("--scene", dumpScene, "Build index of the scene")->capture_default_str();
     dumpCmd->add_option("--after", dumpAfter, "Seconds of frames to run first")
-        ->check(CLI::Range(0.0, 86400.0))
+        ->check(app::FiniteIn(0.0, 86400.0))
         ->capture_default_str();
     dumpCmd->add_flag("--window", dumpWindow, "Show the frames in a window while they run");
 

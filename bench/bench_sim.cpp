@@ -1,8 +1,13 @@
 // The balance simulator's budget: how fast a whole match plays, what a frame of a steady wave
 // costs and allocates, and the peak memory of a 99-wave match.
 //
-//   Sim/greedy_99_waves      one 99-wave match of the greedy strategy, seed 1, on one core;
-//                            x_real_time = simulated seconds per wall second (goal: 5000 or more)
+//   Sim/greedy_99_waves_watched  the same match with nothing left out (as if a viewer watched:
+//                            effect animations, aiming turns, button tints, floating texts,
+//                            animation poses), the reference for the next one
+//   Sim/greedy_99_waves      one 99-wave match of the greedy strategy, seed 1, on one core, as the
+//                            simulator plays it (what only a viewer sees left out);
+//                            x_real_time = simulated seconds per wall second (goal: 20000 or more),
+//                            x_watched = its x_real_time over the watched match's
 //   Sim/steady_wave_frame    frames of wave 6 while the ghost attacks (greedy, seed 1, hands off):
 //                            time and heap_allocs_per_frame of the game's frame (goal: 0)
 //   Sim/steady_wave_with_player  the same frames with the greedy player thinking, tapping and
@@ -34,15 +39,17 @@ void RegisterMatchScenes(engine::Context& c) {
     c.Scenes().Register(scenes::kFirstModeScene, "FirstMode", scenes::BuildFirstModeScene);
 }
 
-sim::MatchOptions Greedy(int waves) {
+sim::MatchOptions Greedy(int waves, bool skipPresentation = true) {
     sim::MatchOptions o;
     o.strategy = "greedy";
     o.seed = 1;
     o.waves = waves;
+    o.skipPresentation = skipPresentation;
     return o;
 }
 
 double g_emptyFrameNs = 0;
+double g_watchedRealTime = 0; // x_real_time of the watched match, measured first
 
 void ReferenceEmptyFrame(benchmark::State& state) {
     engine::Engine engine;
@@ -60,23 +67,30 @@ void ReferenceEmptyFrame(benchmark::State& state) {
     state.counters["ns_per_frame"] = g_emptyFrameNs;
 }
 
+// One greedy match; state.range(1) = 1 plays it watched (nothing left out).
 void GreedyWholeMatch(benchmark::State& state) {
     const int waves = static_cast<int>(state.range(0));
+    const bool watched = state.range(1) != 0;
     sim::MatchReport report;
     for (auto _ : state) {
-        sim::MatchDriver driver(Greedy(waves), RegisterMatchScenes);
+        sim::MatchDriver driver(Greedy(waves, !watched), RegisterMatchScenes);
         report = driver.Run();
     }
     if (report.end != sim::MatchEnd::Completed) {
         state.SkipWithError(("the match did not complete: " + report.endDetail).c_str());
         return;
     }
+    const double realTime = report.simulatedSeconds / report.wallSeconds;
     state.counters["simulated_s"] = report.simulatedSeconds;
     state.counters["wall_s"] = report.wallSeconds;
-    state.counters["x_real_time"] = report.simulatedSeconds / report.wallSeconds;
+    state.counters["x_real_time"] = realTime;
     state.counters["frames"] = static_cast<double>(report.frames);
     state.counters["us_per_frame"] = report.wallSeconds * 1e6 / static_cast<double>(report.frames);
     state.counters["waves_survived"] = report.Survived();
+    if (watched)
+        g_watchedRealTime = realTime;
+    else if (g_watchedRealTime > 0)
+        state.counters["x_watched"] = realTime / g_watchedRealTime;
 }
 
 // Plays greedy up to wave kWave and a second into its attack (turrets firing, the door taking
@@ -166,7 +180,16 @@ void PeakMemory(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(ReferenceEmptyFrame)->Name("Reference/empty_frame");
-BENCHMARK(GreedyWholeMatch)->Name("Sim/greedy_99_waves")->Arg(99)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(GreedyWholeMatch)
+    ->Name("Sim/greedy_99_waves_watched")
+    ->Args({99, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK(GreedyWholeMatch)
+    ->Name("Sim/greedy_99_waves")
+    ->Args({99, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 BENCHMARK(SteadyWaveFrame)->Name("Sim/steady_wave_frame")->Iterations(600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SteadyWaveWithPlayer)
     ->Name("Sim/steady_wave_with_player")

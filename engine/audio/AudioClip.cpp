@@ -1,7 +1,6 @@
 #include "engine/audio/AudioClip.hpp"
 
 #include <fstream>
-#include <iterator>
 #include <unordered_map>
 
 #include "engine/core/Context.hpp"
@@ -73,6 +72,11 @@ std::shared_ptr<const AudioClip> AudioClip::FromWav(std::string name, std::vecto
     if (!haveData) return fail("no data chunk");
     if (format != 1) return fail("not PCM (format tag " + std::to_string(format) + ")");
     if (channels == 0 || rate == 0) return fail("zero channels or sample rate");
+    // Anything outside this range is a broken header (a rate above 2^31 would even read back
+    // negative as an int).
+    if (rate < kMinSampleRate || rate > kMaxSampleRate)
+        return fail("a sample rate of " + std::to_string(rate) + " Hz is outside " +
+                    std::to_string(kMinSampleRate) + " ... " + std::to_string(kMaxSampleRate) + " Hz");
     if (bits != 8 && bits != 16 && bits != 24 && bits != 32)
         return fail("unsupported sample size of " + std::to_string(bits) + " bits");
     if (blockAlign != channels * (bits / 8)) return fail("inconsistent block alignment");
@@ -105,10 +109,17 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& name) {
         Log::Error("Audio clip '{}' not found: no file {}/{}; using silence", name, Resources::Root(),
                    relative);
     } else {
-        std::ifstream in(*path, std::ios::binary);
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // In one read of the file's size (a byte-wise copy costs more than the rest of a start-up).
+        std::ifstream in(*path, std::ios::binary | std::ios::ate);
+        std::vector<uint8_t> bytes;
         std::string why;
-        if (!in.good() && !in.eof()) why = "the file cannot be read";
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+        if (size >= 0) {
+            bytes.resize(static_cast<size_t>(size));
+            in.seekg(0);
+            in.read(reinterpret_cast<char*>(bytes.data()), size);
+        }
+        if (size < 0 || !in) why = "the file cannot be read";
         if (why.empty()) clip = FromWav(name, std::move(bytes), &why);
         if (!clip)
             Log::Error("Audio clip '{}' cannot be loaded from {}: {}; using silence", name, *path, why);

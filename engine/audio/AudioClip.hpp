@@ -15,11 +15,15 @@ namespace engine {
 
 class AudioClip : public std::enable_shared_from_this<AudioClip> {
 public:
+    // Sample rates a WAV header may state; beyond them the header is broken.
+    static constexpr uint32_t kMinSampleRate = 1000;
+    static constexpr uint32_t kMaxSampleRate = 768000;
+
     // The clip `name` of the running context's cache, loaded on first use.
     static std::shared_ptr<const AudioClip> Load(const std::string& name);
 
     // A clip from the bytes of a WAV file; nullptr with `error` set when the bytes are not a PCM
-    // WAV (8, 16, 24 or 32 bits, any rate and channel count).
+    // WAV (8, 16, 24 or 32 bits, a rate of kMinSampleRate ... kMaxSampleRate, any channel count).
     static std::shared_ptr<const AudioClip> FromWav(std::string name, std::vector<uint8_t> bytes,
                                                     std::string* error = nullptr);
     // A clip that sounds nothing and lasts 0 seconds.

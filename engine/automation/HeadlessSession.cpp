@@ -77,11 +77,18 @@ void HeadlessSession::Frame(double dt) {
     m_engine->Frame(dt);
     ++m_frames;
     if (m_presenter && !m_presenter()) m_stopRequested = true;
+    if (m_deadline && std::chrono::steady_clock::now() >= *m_deadline) m_timedOut = true;
+}
+
+void HeadlessSession::SetWallClockLimit(double seconds) {
+    m_deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(seconds));
 }
 
 void HeadlessSession::Advance(double seconds) {
     double done = 0;
-    while (done + 1e-9 < seconds && !m_stopRequested) {
+    while (done + 1e-9 < seconds && !StopRequested()) {
         double dt = std::min(m_options.frameStep, seconds - done);
         Frame(dt);
         done += dt;

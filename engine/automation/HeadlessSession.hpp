@@ -4,10 +4,12 @@
 // registered and configured through the hooks. The context stays bound to the thread for the
 // session's lifetime. Frames run with a fixed step in unscaled seconds; the play-time clock moves
 // with them.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,7 +49,12 @@ public:
 
     // Called after every frame (a window presents it); returning false asks the caller to stop.
     void SetPresenter(std::function<bool()> presenter) { m_presenter = std::move(presenter); }
-    bool StopRequested() const { return m_stopRequested; }
+    // Frames stop being asked for once `seconds` of wall-clock time have passed from now (the one
+    // place a session reads the wall clock: a script that would never end still ends).
+    void SetWallClockLimit(double seconds);
+    bool TimedOut() const { return m_timedOut; }
+    // The window was closed, or the wall-clock limit has passed.
+    bool StopRequested() const { return m_stopRequested || m_timedOut; }
     // Called when the session ends, before its engine goes (a window detaches here); last added
     // runs first.
     void OnClose(std::function<void()> hook) { m_closeHooks.push_back(std::move(hook)); }
@@ -60,6 +67,8 @@ private:
     std::function<bool()> m_presenter;
     std::vector<std::function<void()>> m_closeHooks;
     bool m_stopRequested = false;
+    bool m_timedOut = false;
+    std::optional<std::chrono::steady_clock::time_point> m_deadline;
     uint64_t m_frames = 0;
 };
 

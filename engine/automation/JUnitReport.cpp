@@ -2,8 +2,8 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
+#include "engine/core/TextFile.hpp"
 #include "engine/core/XmlText.hpp"
 
 namespace engine::automation {
@@ -75,16 +75,7 @@ std::string JUnitReport::Xml(const std::vector<ScenarioResult>& results) {
 
 bool JUnitReport::Write(const std::string& path, const std::vector<ScenarioResult>& results,
                         std::string& error) {
-    std::error_code ec;
-    std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (f) f << Xml(results);
-    if (!f || !f.flush()) {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    return WriteTextFile(path, Xml(results), error);
 }
 
 } // namespace engine::automation

@@ -1,11 +1,13 @@
 #include "engine/automation/Scenario.hpp"
 
+#include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <filesystem>
 #include <set>
-#include <sstream>
 
 #include "engine/automation/ValueCompare.hpp"
+#include "engine/core/DataFile.hpp"
+#include "engine/core/JsonReader.hpp"
 
 namespace engine::automation {
 
@@ -28,6 +30,66 @@ bool SafeOutputName(std::string_view name) {
     return true;
 }
 
+std::optional<std::string> ResolveOutputPath(const std::string& folder, const std::string& name,
+                                             std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!SafeOutputName(name)) {
+        error = "\"" + JsonReader::Truncated(name, 80) +
+                "\" is not a relative file name inside the output folder";
+        return std::nullopt;
+    }
+    fs::create_directories(folder, ec);
+    const fs::path root = fs::canonical(folder, ec);
+    if (ec) {
+        error = "cannot create the output folder " + folder + ": " + ec.message();
+        return std::nullopt;
+    }
+    auto inside = [&](const fs::path& p) {
+        auto [r, q] = std::mismatch(root.begin(), root.end(), p.begin(), p.end());
+        return r == root.end();
+    };
+    // Each step is checked before the next is made, so that no folder is created through a link
+    // that leads out.
+    fs::path at = root;
+    const fs::path relative(name);
+    for (auto part = relative.begin(); part != relative.end(); ++part) {
+        at /= *part;
+        const bool last = std::next(part) == relative.end();
+        fs::file_status st = fs::symlink_status(at, ec);
+        if (fs::is_symlink(st)) {
+            // Follow the link by hand: a link to something not there yet resolves to where it
+            // points, not to where it stands.
+            fs::path target = at;
+            for (int hops = 0; hops < 40 && !ec && fs::is_symlink(fs::symlink_status(target, ec)); ++hops) {
+                fs::path next = fs::read_symlink(target, ec);
+                target = next.is_absolute() ? next : target.parent_path() / next;
+            }
+            if (!ec) target = fs::weakly_canonical(target, ec);
+            if (ec || !inside(target)) {
+                error = "cannot write \"" + JsonReader::Truncated(name, 80) +
+                        "\": it leads out of the output folder through the link " + at.string();
+                return std::nullopt;
+            }
+            st = fs::status(at, ec);
+        }
+        if (last) break;
+        if (!fs::exists(st)) {
+            fs::create_directory(at, ec);
+            if (ec) {
+                error = "cannot write \"" + JsonReader::Truncated(name, 80) + "\": cannot create " +
+                        at.string() + ": " + ec.message();
+                return std::nullopt;
+            }
+        } else if (!fs::is_directory(st)) {
+            error = "cannot write \"" + JsonReader::Truncated(name, 80) + "\": " + at.string() +
+                    " is not a folder";
+            return std::nullopt;
+        }
+    }
+    return (fs::path(folder) / relative).string();
+}
+
 namespace {
 
 // Raised inside the parser; the caller adds the file and step.
@@ -39,8 +101,9 @@ struct Bad {
     throw Bad{std::move(reason)};
 }
 
+// A key or name as a message quotes it: cut short, so that a huge one does not make a huge message.
 std::string Key(std::string_view k) {
-    return "\"" + std::string(k) + "\"";
+    return "\"" + JsonReader::Truncated(k, 80) + "\"";
 }
 
 std::string KeyList(std::initializer_list<const char*> keys) {
@@ -111,12 +174,12 @@ Vec2 Point(const Json& j, std::string_view key) {
 std::string OutputName(const Json& j, std::string_view key, const char* extension) {
     std::string name = Text(j, key);
     if (!SafeOutputName(name))
-        Fail(Key(key) + ": \"" + name +
-             "\" must be a relative file name inside the output folder (no \"..\", no leading \"/\")");
+        Fail(Key(key) + ": " + Key(name) +
+             " must be a relative file name inside the output folder (no \"..\", no leading \"/\")");
     std::string ext = extension;
     if (!ext.empty() &&
         (name.size() <= ext.size() || name.compare(name.size() - ext.size(), ext.size(), ext) != 0))
-        Fail(Key(key) + ": \"" + name + "\" must end with " + ext);
+        Fail(Key(key) + ": " + Key(name) + "\" must end with " + ext);
     return name;
 }
 
@@ -128,7 +191,7 @@ Selector ParseSelect(const Json& j, std::set<std::string>& bound) {
         Fail(std::string("\"select\": ") + e.what());
     }
     if (s.kind == Selector::Kind::Ref && !bound.count(s.ref))
-        Fail("\"select\": {\"ref\": \"" + s.ref + "\"} names nothing bound by an earlier \"as\"");
+        Fail("\"select\": {\"ref\": " + Key(s.ref) + "} names nothing bound by an earlier \"as\"");
     if (!s.as.empty()) bound.insert(s.as);
     return s;
 }
@@ -184,7 +247,7 @@ std::optional<LogLevel> ParseLevel(const Json& j) {
     const std::string& name = Text(j, "level");
     for (LogLevel l : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error})
         if (name == LogLevelName(l)) return l;
-    Fail("\"level\": expected debug, info, warning or error, got \"" + name + "\"");
+    Fail("\"level\": expected debug, info, warning or error, got " + Key(name));
 }
 
 Expectation ParseExpectation(const Json& e, std::set<std::string>& bound) {
@@ -250,10 +313,21 @@ Expectation ParseExpectation(const Json& e, std::set<std::string>& bound) {
     return x;
 }
 
-StepAction ParseStep(const Json& s, std::set<std::string>& bound) {
+// Seconds of frames a step asks for: a number >= 0 (> 0 when `minExclusive`), within
+// kMaxStepFrames frames of `frameStep`.
+double StepSeconds(const Json& j, std::string_view key, double frameStep, bool minExclusive = false) {
+    const double seconds = Number(j, key, 0, minExclusive);
+    if (seconds / frameStep > static_cast<double>(kMaxStepFrames))
+        Fail(Key(key) + ": " + Brief(j) + " s is more than " + std::to_string(kMaxStepFrames) +
+             " frames of " + Brief(Json(frameStep)) + " s");
+    return seconds;
+}
+
+StepAction ParseStep(const Json& s, std::set<std::string>& bound, double frameStep) {
     if (!s.is_object()) Fail("a step is an object, got " + Brief(s));
-    static const char* const kinds[] = {"advance", "frames", "until",  "tap",  "joystick",   "pointer",
-                                        "set",     "call",   "expect", "mark", "screenshot", "dump"};
+    static const char* const kinds[] = {"advance", "frames",     "until", "tap",  "joystick",
+                                        "pointer", "back",       "set",   "call", "expect",
+                                        "mark",    "screenshot", "dump"};
     std::string kind;
     for (const char* k : kinds)
         if (s.contains(k)) {
@@ -263,24 +337,28 @@ StepAction ParseStep(const Json& s, std::set<std::string>& bound) {
     if (kind.empty()) {
         std::string first = s.empty() ? std::string("nothing") : Key(s.begin().key());
         Fail("unknown step " + first +
-             " (expected one of advance, frames, until, tap, joystick, pointer, set, call, "
+             " (expected one of advance, frames, until, tap, joystick, pointer, back, set, call, "
              "expect, mark, screenshot, dump)");
     }
     const Json& v = s[kind];
     if (kind == "advance") {
         OnlyKeys(s, {"advance"}, "an advance step");
-        return steps::Advance{Number(v, "advance", 0)};
+        return steps::Advance{StepSeconds(v, "advance", frameStep)};
     }
     if (kind == "frames") {
         OnlyKeys(s, {"frames"}, "a frames step");
-        return steps::Frames{Whole(v, "frames", 0)};
+        int64_t n = Whole(v, "frames", 0);
+        if (n > kMaxStepFrames)
+            Fail("\"frames\": at most " + std::to_string(kMaxStepFrames) + " frames in one step, got " +
+                 Brief(v));
+        return steps::Frames{n};
     }
     if (kind == "until") {
         OnlyKeys(s, {"until", "timeout"}, "an until step");
         if (!v.is_object()) Fail("\"until\": expected {\"expect\": {…}}, got " + Brief(v));
         OnlyKeys(v, {"expect"}, "\"until\"");
         steps::Until u{ParseExpectation(Required(v, "expect", "\"until\""), bound)};
-        if (auto t = s.find("timeout"); t != s.end()) u.timeout = Number(*t, "timeout", 0, true);
+        if (auto t = s.find("timeout"); t != s.end()) u.timeout = StepSeconds(*t, "timeout", frameStep, true);
         return u;
     }
     if (kind == "tap") {
@@ -291,7 +369,12 @@ StepAction ParseStep(const Json& s, std::set<std::string>& bound) {
         OnlyKeys(s, {"joystick", "for"}, "a joystick step");
         Vec2 axis = Point(v, "joystick");
         if (std::fabs(axis.x) > 1 || std::fabs(axis.y) > 1) Fail("\"joystick\": each axis is within -1 … 1");
-        return steps::Joystick{axis, Number(Required(s, "for", "a joystick step"), "for", 0)};
+        return steps::Joystick{axis, StepSeconds(Required(s, "for", "a joystick step"), "for", frameStep)};
+    }
+    if (kind == "back") {
+        OnlyKeys(s, {"back"}, "a back step");
+        if (v != Json(true)) Fail("\"back\": expected true, got " + Brief(v));
+        return steps::Back{};
     }
     if (kind == "pointer") {
         OnlyKeys(s, {"pointer"}, "a pointer step");
@@ -354,18 +437,11 @@ ScenarioAds ParseAds(const Json& j) {
     if (j.contains("rewardedOutcome")) {
         a.rewardedOutcome = Text(j["rewardedOutcome"], "rewardedOutcome");
         if (a.rewardedOutcome != "reward" && a.rewardedOutcome != "skip")
-            Fail("\"rewardedOutcome\": expected \"reward\" or \"skip\", got \"" + a.rewardedOutcome + "\"");
+            Fail("\"rewardedOutcome\": expected \"reward\" or \"skip\", got " + Key(a.rewardedOutcome));
     }
     if (j.contains("loadSeconds")) a.loadSeconds = Number(j["loadSeconds"], "loadSeconds", 0);
     if (j.contains("showSeconds")) a.showSeconds = Number(j["showSeconds"], "showSeconds", 0);
     return a;
-}
-
-std::string StripJsonPrefix(std::string what) {
-    // "[json.exception.parse_error.101] parse error at line 3, column 14: …" -> "parse error at …"
-    if (!what.empty() && what[0] == '[')
-        if (size_t close = what.find("] "); close != std::string::npos) what.erase(0, close + 2);
-    return what;
 }
 
 } // namespace
@@ -373,9 +449,9 @@ std::string StripJsonPrefix(std::string what) {
 Scenario ParseScenario(std::string_view text, const std::string& file) {
     Json doc;
     try {
-        doc = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        throw ScriptError(file, std::nullopt, StripJsonPrefix(e.what()));
+        doc = JsonReader::Parse(text, file);
+    } catch (const DataError& e) {
+        throw ScriptError(file, std::nullopt, e.WithoutFile());
     }
     Scenario sc;
     sc.file = file;
@@ -391,7 +467,7 @@ Scenario ParseScenario(std::string_view text, const std::string& file) {
         if (doc.contains("scene")) sc.scene = BuildIndex(doc["scene"]);
         if (doc.contains("seed")) sc.seed = static_cast<uint64_t>(Whole(doc["seed"], "seed", 0));
         if (doc.contains("frameStep")) {
-            sc.frameStep = Number(doc["frameStep"], "frameStep", 0, true);
+            sc.frameStep = Number(doc["frameStep"], "frameStep", kMinFrameStep);
             if (sc.frameStep > 1)
                 Fail("\"frameStep\": at most 1 second per frame, got " + Brief(doc["frameStep"]));
         }
@@ -401,7 +477,7 @@ Scenario ParseScenario(std::string_view text, const std::string& file) {
             if (!p.is_object()) Fail("\"prefs\": expected an object of key: whole number, got " + Brief(p));
             for (auto it = p.begin(); it != p.end(); ++it) {
                 int64_t v = Whole(*it, "prefs." + it.key(), INT32_MIN);
-                if (v > INT32_MAX) Fail("\"prefs." + it.key() + "\": number out of range");
+                if (v > INT32_MAX) Fail(Key("prefs." + it.key()) + ": number out of range");
                 sc.prefs[it.key()] = static_cast<int>(v);
             }
         }
@@ -416,7 +492,7 @@ Scenario ParseScenario(std::string_view text, const std::string& file) {
     const Json& list = doc["steps"];
     for (size_t i = 0; i < list.size(); ++i) {
         try {
-            sc.steps.push_back({i, ParseStep(list[i], bound)});
+            sc.steps.push_back({i, ParseStep(list[i], bound, sc.frameStep)});
         } catch (const Bad& b) {
             throw ScriptError(file, i, b.reason);
         }
@@ -425,12 +501,13 @@ Scenario ParseScenario(std::string_view text, const std::string& file) {
 }
 
 Scenario LoadScenario(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ScriptError(path, std::nullopt, "cannot read the file");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) throw ScriptError(path, std::nullopt, "cannot read the file");
-    return ParseScenario(ss.str(), path);
+    std::string text;
+    try {
+        text = JsonReader::ReadFile(path, path);
+    } catch (const DataError& e) {
+        throw ScriptError(path, std::nullopt, e.WithoutFile());
+    }
+    return ParseScenario(text, path);
 }
 
 namespace {
@@ -501,6 +578,7 @@ std::string Step::Describe() const {
             return std::string("pointer ") + a + " [" + Brief(Json(p.position.x)) + ", " +
                    Brief(Json(p.position.y)) + "]";
         }
+        std::string operator()(const steps::Back&) const { return "back"; }
         std::string operator()(const steps::Set& s) const {
             return "set " + s.select.Describe() + " ." + s.property + " = " + Brief(s.value, 80);
         }

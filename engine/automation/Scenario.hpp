@@ -21,6 +21,14 @@ namespace engine::automation {
 
 using Json = nlohmann::json;
 
+// Bounds that make every script finish: a step (advance, frames, until's timeout, a held
+// joystick) asks for at most kMaxStepFrames frames of the script's frame step, and the frame step
+// is at least kMinFrameStep seconds. A script beyond them is bad before anything runs. Each script
+// also runs under a wall-clock limit (RunnerOptions::timeoutSeconds, `script --timeout`).
+inline constexpr int64_t kMaxStepFrames = 1'000'000;
+inline constexpr double kMinFrameStep = 0.001;
+inline constexpr double kDefaultScriptTimeoutSeconds = 600;
+
 // The local ad network's settings for one scenario; absent means these defaults.
 struct ScenarioAds {
     bool interstitial = true;               // interstitials fill
@@ -83,6 +91,7 @@ struct Pointer {
     Action action = Action::Down;
     Vec2 position;
 };
+struct Back {}; // the player presses "back" (Escape, a phone's back button)
 struct Set {
     Selector select;
     std::string property;
@@ -107,9 +116,9 @@ struct Dump {
 };
 } // namespace steps
 
-using StepAction =
-    std::variant<steps::Advance, steps::Frames, steps::Until, steps::Tap, steps::Joystick, steps::Pointer,
-                 steps::Set, steps::Call, steps::Expect, steps::Mark, steps::Screenshot, steps::Dump>;
+using StepAction = std::variant<steps::Advance, steps::Frames, steps::Until, steps::Tap, steps::Joystick,
+                                steps::Pointer, steps::Back, steps::Set, steps::Call, steps::Expect,
+                                steps::Mark, steps::Screenshot, steps::Dump>;
 
 struct Step {
     size_t index = 0; // position in "steps"
@@ -151,5 +160,11 @@ Scenario LoadScenario(const std::string& path);
 
 // Whether `name` is safe as an output file name: relative, no "..", no empty or "." segment.
 bool SafeOutputName(std::string_view name);
+
+// Where output `name` (a SafeOutputName) of the folder `folder` is written: the folders on the way
+// are created, and a symbolic link on the way or in the file's place is followed only when it
+// stays inside the folder. Nothing (and `error` says why) when the name would lead out of it.
+std::optional<std::string> ResolveOutputPath(const std::string& folder, const std::string& name,
+                                             std::string& error);
 
 } // namespace engine::automation

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 
 #include "engine/automation/HeadlessSession.hpp"
@@ -18,6 +17,7 @@
 #include "engine/core/Prefs.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/TextFile.hpp"
 
 namespace engine::automation {
 
@@ -84,6 +84,7 @@ public:
         so.setup.ads = m_sc.ads;
         HeadlessSession session(m_hooks, so);
         m_session = &session;
+        if (m_options.timeoutSeconds > 0) session.SetWallClockLimit(m_options.timeoutSeconds);
         if (m_options.onSession) m_options.onSession(session);
         // Counting starts with the context: lines logged while the scene is set up count too.
         Mark();
@@ -102,6 +103,14 @@ public:
             } catch (const std::exception& e) {
                 Add(step.index, step.Describe(), false, std::string("the game threw: ") + e.what());
                 m_stopped = true;
+            }
+            if (session.TimedOut()) {
+                Add(step.index, step.Describe(), false,
+                    "stopped after " + Brief(Json(m_options.timeoutSeconds)) +
+                        " s of wall-clock time (--timeout)");
+                m_result.stopped = "timed out at steps[" + std::to_string(step.index) + "]; " +
+                                   std::to_string(m_sc.steps.size() - i - 1) + " step(s) not run";
+                break;
             }
             if (session.StopRequested()) {
                 m_result.stopped = "the window was closed at steps[" + std::to_string(step.index) + "]";
@@ -177,6 +186,7 @@ private:
                         " s");
                 return;
             }
+            if (m_session->TimedOut()) return; // reported once, as the scenario's own outcome
             if (waited + 1e-9 >= u.timeout || m_session->StopRequested()) {
                 Add(step.index, "until " + u.expect.Describe(), false,
                     "timed out after " + Brief(Json(u.timeout)) + " s; last: " + e.detail);
@@ -223,6 +233,11 @@ private:
             in.PointerUp(p.position);
             break;
         }
+        m_session->Frame();
+    }
+
+    void Do(const Step&, const steps::Back&) {
+        Ctx().InputState().PressBack();
         m_session->Frame();
     }
 
@@ -273,7 +288,7 @@ private:
     void Do(const Step& step, const steps::Dump& d) {
         std::string path = OutputPath(d.file);
         std::string error;
-        if (!WriteText(
+        if (!WriteTextFile(
                 path,
                 SceneDump::DumpScene(CurrentScene()).dump(2, ' ', false, Json::error_handler_t::replace) +
                     "\n",
@@ -406,22 +421,24 @@ private:
 
     // ---- files --------------------------------------------------------------------------------
 
-    std::string OutputPath(const std::string& name) { return (m_outDir / name).string(); }
-
-    static bool WriteText(const std::string& path, const std::string& text, std::string& error) {
-        std::error_code ec;
-        fs::path parent = fs::path(path).parent_path();
-        if (!parent.empty()) fs::create_directories(parent, ec);
-        std::ofstream f(path, std::ios::binary | std::ios::trunc);
-        if (f) f << text;
-        if (!f || !f.flush()) {
-            error = "cannot write " + path;
-            return false;
-        }
-        return true;
+    // The path of output `name` inside the output folder; a failed step (the scenario goes on)
+    // when it would lead out.
+    std::string OutputPath(const std::string& name) {
+        std::string error;
+        std::optional<std::string> path = ResolveOutputPath(m_outDir.string(), name, error);
+        if (!path) throw StepFailed{error};
+        return *path;
     }
 
     void SaveFailureArtifacts() {
+        try {
+            SaveFailureArtifactFiles();
+        } catch (const StepFailed& f) {
+            Log::Warn("no failure artifacts for {}: {}", m_sc.file, f.reason);
+        }
+    }
+
+    void SaveFailureArtifactFiles() {
         std::string stem = fs::path(m_sc.file).stem().string();
         if (stem.empty()) stem = "scenario";
         std::string error;
@@ -433,14 +450,15 @@ private:
         else
             Log::Warn("no failure screenshot for {}: {}", m_sc.file, error);
         std::string tree = OutputPath(stem + ".failure-tree.txt");
-        if (WriteText(tree, SceneDump::ObjectTree(CurrentScene()), error)) m_result.artifacts.push_back(tree);
+        if (WriteTextFile(tree, SceneDump::ObjectTree(CurrentScene()), error))
+            m_result.artifacts.push_back(tree);
         Json input = SceneDump::DumpInput(Ctx().InputState());
         Json hits = Json::array();
         for (const std::string& p : PlatformProbe::HitsAt(Ctx().InputState().pointerPosition))
             hits.push_back(p);
         input["underPointer"] = std::move(hits);
         std::string inputPath = OutputPath(stem + ".failure-input.json");
-        if (WriteText(inputPath, input.dump(2, ' ', false, Json::error_handler_t::replace) + "\n", error))
+        if (WriteTextFile(inputPath, input.dump(2, ' ', false, Json::error_handler_t::replace) + "\n", error))
             m_result.artifacts.push_back(inputPath);
         if (m_options.out)
             for (const std::string& a : m_result.artifacts)

@@ -51,6 +51,8 @@ struct RunnerOptions {
     std::ostream* out = nullptr; // outcome lines as they happen
     // Called once the session of a scenario exists, before its scene loads (a window attaches here).
     std::function<void(HeadlessSession&)> onSession;
+    // Wall-clock seconds a scenario may run before it is stopped with a failed outcome (0: no limit).
+    double timeoutSeconds = kDefaultScriptTimeoutSeconds;
 };
 
 class ScenarioRunner {

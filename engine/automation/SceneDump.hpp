@@ -1,7 +1,7 @@
 #pragma once
 // The state of a scene as JSON (for `somnivore dump`, the scenario `dump` step and failure reports):
 //
-//   {"scene": 0, "name": "Demo", "frame": 120, "time": 2.0, "unscaledTime": 2.0, "timeScale": 1,
+//   {"scene": 0, "name": "Home", "frame": 120, "time": 2.0, "unscaledTime": 2.0, "timeScale": 1,
 //    "objects": [{"name": "Canvas", "path": "Canvas", "activeSelf": true, "activeInHierarchy": true,
 //                 "tag": "Untagged", "layer": 5, "position": [0, 0, 0], "localPosition": [0, 0, 0],
 //                 "components": [{"type": "Canvas", "enabled": true, "properties": {…},

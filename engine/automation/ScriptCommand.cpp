@@ -39,25 +39,32 @@ int ScriptCommand::Run(const ScriptOptions& options, ScenarioHooks& hooks, std::
         out << "BAD  no scenario files given" << std::endl;
         ++bad;
     }
+    auto refuse = [&](const std::string& file, const std::string& reason) {
+        parsed.emplace_back(std::nullopt);
+        ScenarioResult r;
+        r.file = file;
+        r.badScript = true;
+        r.badReason = reason;
+        out << "BAD  " << r.badReason << std::endl;
+        results.push_back(std::move(r));
+        ++bad;
+    };
     // Every script is validated before any runs.
     for (const std::string& f : files) {
         try {
             parsed.emplace_back(LoadScenario(f));
         } catch (const ScriptError& e) {
-            parsed.emplace_back(std::nullopt);
-            ScenarioResult r;
-            r.file = f;
-            r.badScript = true;
-            r.badReason = e.what();
-            out << "BAD  " << r.badReason << std::endl;
-            results.push_back(std::move(r));
-            ++bad;
+            refuse(f, e.what());
+        } catch (const std::exception& e) {
+            // Whatever else a file makes the reader raise, it is that file's fault, not the batch's.
+            refuse(f, f + ": " + e.what());
         }
     }
     RunnerOptions ro;
     ro.artifactsDir = options.artifactsDir;
     ro.out = &out;
     ro.onSession = options.onSession;
+    ro.timeoutSeconds = options.timeoutSeconds;
     ScenarioRunner runner(hooks, ro);
     for (const auto& sc : parsed) {
         if (!sc) continue;

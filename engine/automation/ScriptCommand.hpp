@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/automation/Scenario.hpp"
 #include "engine/automation/ScenarioHooks.hpp"
 
 namespace engine::automation {
@@ -21,6 +22,7 @@ struct ScriptOptions {
     std::string junitPath;    // empty: no report
     std::string artifactsDir; // empty: output next to each script
     std::function<void(HeadlessSession&)> onSession;
+    double timeoutSeconds = kDefaultScriptTimeoutSeconds; // wall clock, per script; 0: none
 };
 
 class ScriptCommand {

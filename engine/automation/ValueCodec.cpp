@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/ColorText.hpp"
+
 namespace engine::automation {
 
 std::string KindOf(const Json& j) {
@@ -139,13 +141,6 @@ std::optional<std::string> CheckShape(const Json& j, size_t minSize, size_t maxS
     return Expected(what, j);
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 std::optional<std::string> FromJson(const Json& j, bool& out) {
@@ -202,15 +197,9 @@ std::optional<std::string> FromJson(const Json& j, Vec3& out) {
 std::optional<std::string> FromJson(const Json& j, Color& out) {
     if (j.is_string()) {
         const std::string& s = j.get_ref<const std::string&>();
-        if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
-            return "expected \"#rrggbb\" or \"#rrggbbaa\", got \"" + s + "\"";
-        int channels[4] = {0, 0, 0, 255};
-        for (size_t i = 1, c = 0; i < s.size(); i += 2, ++c) {
-            int hi = HexDigit(s[i]), lo = HexDigit(s[i + 1]);
-            if (hi < 0 || lo < 0) return "expected \"#rrggbb\" or \"#rrggbbaa\", got \"" + s + "\"";
-            channels[c] = hi * 16 + lo;
-        }
-        out = Color::Rgb(channels[0], channels[1], channels[2], channels[3]);
+        std::optional<Color> c = ParseColorText(s);
+        if (!c) return "expected \"#rrggbb\" or \"#rrggbbaa\", got \"" + s + "\"";
+        out = *c;
         return std::nullopt;
     }
     static const char* const keys[] = {"r", "g", "b", "a"};

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/JsonReader.hpp"
+
 namespace engine::automation {
 
 std::optional<double> AsNumber(const Json& v) {
@@ -78,15 +80,7 @@ bool ContainsValue(const Json& haystack, const Json& needle) {
 }
 
 std::string Brief(const Json& v, size_t limit) {
-    std::string s = v.dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (s.size() > limit) {
-        // Cut on a character boundary so the message stays valid UTF-8.
-        while (limit > 0 && (static_cast<unsigned char>(s[limit]) & 0xC0) == 0x80)
-            --limit;
-        s.resize(limit);
-        s += "…";
-    }
-    return s;
+    return JsonReader::Brief(v, limit);
 }
 
 } // namespace engine::automation

@@ -118,7 +118,8 @@ private:
     bool m_awoken = false;
     bool m_started = false;
     bool m_startQueued = false;
-    bool m_live = false; // OnEnable delivered and not yet followed by OnDisable
+    bool m_live = false;   // OnEnable delivered and not yet followed by OnDisable
+    bool m_merged = false; // in the scene manager's sorted component list (no longer staged)
     bool m_destroyRequested = false;
     bool m_destroyed = false; // hooks done, waiting to be freed
     uint8_t m_skipMask = 0;

@@ -27,6 +27,7 @@ Context::Context(ContextOptions options) {
     m_time = std::make_unique<TimeState>();
     m_journal = std::make_unique<LogJournal>();
     m_journal->enabled = options.journal;
+    m_skipPresentation = options.skipPresentation;
     m_random = std::make_unique<engine::Random>(options.seed);
     m_input = std::make_unique<engine::Input>();
     m_templates = std::make_unique<TemplateRegistry>();

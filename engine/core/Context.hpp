@@ -40,6 +40,10 @@ template <class T> size_t LocalIndex() {
 struct ContextOptions {
     uint64_t seed = 1;
     bool journal = true; // keep every log line for tests and scenarios
+    // A run that nobody watches (the balance simulator): components skip the work whose only effect
+    // is what a viewer would see (see PresentationSkipped). The window, scenarios and screenshots
+    // never set it.
+    bool skipPresentation = false;
 };
 
 class Context {
@@ -91,6 +95,14 @@ public:
         return static_cast<detail::LocalBox<T>*>(m_locals[i].get())->value;
     }
 
+    // The game asked the application to end (the player confirmed a quit). The window's loop ends
+    // after the frame; headless runs only record it.
+    void RequestQuit() { m_quitRequested = true; }
+    bool QuitRequested() const { return m_quitRequested; }
+
+    // Fixed for the context's life (ContextOptions::skipPresentation).
+    bool SkipsPresentation() const { return m_skipPresentation; }
+
     // Monotonic counter bumped by every transform, hierarchy, activity or collider change; lets the
     // physics world skip re-synchronising when nothing moved.
     uint64_t WorldEpoch() const { return m_worldEpoch; }
@@ -98,6 +110,7 @@ public:
 
 private:
     static thread_local Context* s_current;
+    bool m_quitRequested = false;
 
     std::unique_ptr<ObjectTable> m_objects;
     std::unique_ptr<TimeState> m_time;
@@ -111,7 +124,18 @@ private:
     std::unique_ptr<SceneManager> m_scenes;
     std::vector<std::unique_ptr<detail::LocalBase>> m_locals;
     uint64_t m_worldEpoch = 1;
+    bool m_skipPresentation = false;
 };
+
+// True while the bound context runs unwatched: a component may then leave out work that only a
+// viewer would see (effect animations, aiming turns, button tints, floating texts, animation poses)
+// and nothing else. No rule may read what it leaves out, so a run gives the same results either way.
+// A per-frame hook that has nothing left to do calls the base class's hook, which drops it from the
+// frame for good (the switch never changes during a context's life).
+inline bool PresentationSkipped() {
+    const Context* c = Context::CurrentOrNull();
+    return c && c->SkipsPresentation();
+}
 
 // Shorthand for class-wide state of type T in the current context.
 template <class T> T& ContextLocal() {

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonReader.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 
@@ -37,6 +38,16 @@ DataError DataError::AtField(std::string file, std::string pointer, std::string 
     std::string message =
         file + ": " + (pointer.empty() ? std::string("top level") : pointer) + ": " + reason;
     return DataError(message, std::move(file), std::move(pointer), 0, 0, std::move(reason));
+}
+
+std::string DataError::WithoutFile() const {
+    std::string m = what();
+    if (m.compare(0, m_file.size(), m_file) == 0) m.erase(0, m_file.size());
+    if (m.rfind(": ", 0) == 0)
+        m.erase(0, 2);
+    else if (m.rfind(":", 0) == 0)
+        m.erase(0, 1);
+    return m;
 }
 
 // ---- document -------------------------------------------------------------------------------------
@@ -99,92 +110,6 @@ std::string Shown(const json& v) {
     return KindOf(v);
 }
 
-// nlohmann's message is "[json.exception.parse_error.101] parse error at line 1, column 7: syntax
-// error while parsing value - unexpected end of input; expected ...". Its position is recomputed
-// from the byte offset (its own column is 0 after a newline), and its detail is kept.
-std::string SyntaxReason(const std::string& what) {
-    std::string s = what;
-    if (size_t close = s.find("] "); s.rfind("[json.exception.", 0) == 0 && close != std::string::npos)
-        s = s.substr(close + 2);
-    if (s.rfind("parse error", 0) == 0) {
-        if (size_t colon = s.find(": "); colon != std::string::npos) s = s.substr(colon + 2);
-    }
-    if (s.rfind("syntax error", 0) == 0) {
-        if (size_t dash = s.find(" - "); dash != std::string::npos) s = "syntax error: " + s.substr(dash + 3);
-    }
-    return s;
-}
-
-struct TextPosition {
-    size_t line = 1, column = 1;
-};
-
-// 1-based line and column of the byte at `offset` (the end of the text when beyond it).
-TextPosition PositionOf(std::string_view text, size_t offset) {
-    offset = std::min(offset, text.size());
-    TextPosition p;
-    size_t lineStart = 0;
-    for (size_t i = 0; i < offset; ++i)
-        if (text[i] == '\n') {
-            ++p.line;
-            lineStart = i + 1;
-        }
-    p.column = offset - lineStart + 1;
-    return p;
-}
-
-// Tracks where the parser is, so that a key seen twice in one object can be named.
-class DuplicateKeyCheck {
-public:
-    explicit DuplicateKeyCheck(const std::string& file) : m_file(file) {}
-
-    bool operator()(int, json::parse_event_t event, json& parsed) {
-        switch (event) {
-        case json::parse_event_t::object_start:
-            m_frames.push_back({false, 0, {}, {}});
-            break;
-        case json::parse_event_t::array_start:
-            m_frames.push_back({true, 0, {}, {}});
-            break;
-        case json::parse_event_t::key: {
-            Frame& top = m_frames.back();
-            top.key = parsed.get<std::string>();
-            if (!top.keys.insert(top.key).second)
-                throw DataError::AtField(m_file, CurrentPointer(), "duplicate key");
-            break;
-        }
-        case json::parse_event_t::value:
-            ElementDone();
-            break;
-        case json::parse_event_t::object_end:
-        case json::parse_event_t::array_end:
-            m_frames.pop_back();
-            ElementDone();
-            break;
-        }
-        return true;
-    }
-
-private:
-    struct Frame {
-        bool isArray;
-        size_t index;
-        std::string key;
-        std::unordered_set<std::string> keys;
-    };
-    void ElementDone() {
-        if (!m_frames.empty() && m_frames.back().isArray) ++m_frames.back().index;
-    }
-    std::string CurrentPointer() const {
-        std::string p;
-        for (const Frame& f : m_frames)
-            p += "/" + (f.isArray ? std::to_string(f.index) : EscapePointerToken(f.key));
-        return p;
-    }
-    const std::string& m_file;
-    std::vector<Frame> m_frames;
-};
-
 } // namespace
 
 DataFile::DataFile() : m_doc(std::make_unique<DataReader::Doc>()) {}
@@ -200,25 +125,14 @@ DataReader DataFile::Root() const {
     return DataReader(m_doc.get(), &m_doc->root, "");
 }
 
-DataFile DataFile::Parse(std::string_view text, std::string fileName) {
+DataFile DataFile::Parse(std::string_view text, std::string fileName, const JsonLimits& limits) {
     DataFile f;
     f.m_doc->fileName = std::move(fileName);
-    const std::string& name = f.m_doc->fileName;
-    try {
-        DuplicateKeyCheck check(name);
-        f.m_doc->root = json::parse(text.begin(), text.end(), std::ref(check));
-    } catch (const json::parse_error& e) {
-        // `byte` counts from 1 and names the last character read (one past the end at the end).
-        TextPosition p = PositionOf(text, e.byte == 0 ? 0 : e.byte - 1);
-        throw DataError::AtPosition(name, p.line, p.column, SyntaxReason(e.what()));
-    } catch (const json::exception& e) {
-        // e.g. a number too large for a double; nlohmann gives no position for these.
-        throw DataError::InFile(name, SyntaxReason(e.what()));
-    }
+    f.m_doc->root = JsonReader::Parse(text, f.m_doc->fileName, limits);
     return f;
 }
 
-DataFile DataFile::Load(const std::string& resourcePath) {
+DataFile DataFile::Load(const std::string& resourcePath, const JsonLimits& limits) {
     std::string display = "resources/" + resourcePath;
     std::optional<std::string> full = Resources::Locate(resourcePath);
     if (!full) throw DataError::InFile(display, "no such data file");
@@ -226,9 +140,7 @@ DataFile DataFile::Load(const std::string& resourcePath) {
     const std::string root = Resources::Root();
     if (full->size() > root.size() + 1 && full->compare(0, root.size() + 1, root + "/") == 0)
         display = "resources/" + full->substr(root.size() + 1);
-    std::optional<std::string> text = Resources::LoadText(resourcePath);
-    if (!text) throw DataError::InFile(display, "cannot be read");
-    return Parse(*text, display);
+    return Parse(JsonReader::ReadFile(*full, display, limits), display, limits);
 }
 
 // ---- reader ---------------------------------------------------------------------------------------

@@ -44,6 +44,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Inspect.hpp"
+#include "engine/core/JsonReader.hpp"
 #include "engine/core/Math.hpp"
 
 namespace engine {
@@ -64,6 +65,9 @@ public:
     size_t Line() const { return m_line; } // 0 unless a syntax error
     size_t Column() const { return m_column; }
     const std::string& Reason() const { return m_reason; }
+    // The message without the file's name, for a caller that names the file itself:
+    // "12:7: syntax error: ...", "/items/3/health: expected ...", "no such data file".
+    std::string WithoutFile() const;
 
 private:
     DataError(const std::string& message, std::string file, std::string pointer, size_t line, size_t column,
@@ -163,10 +167,11 @@ private:
 class DataFile {
 public:
     // Parses `text`; `fileName` is how messages name it. Throws DataError.
-    static DataFile Parse(std::string_view text, std::string fileName);
+    // Reading goes through JsonReader (bounded size and depth, duplicate keys refused).
+    static DataFile Parse(std::string_view text, std::string fileName, const JsonLimits& limits = {});
     // Parses resources/`resourcePath` (found as Resources::LoadText finds it; messages name it
     // "resources/<path>"). A missing or unreadable file is a DataError naming it.
-    static DataFile Load(const std::string& resourcePath);
+    static DataFile Load(const std::string& resourcePath, const JsonLimits& limits = {});
 
     DataFile(DataFile&&) noexcept;
     DataFile& operator=(DataFile&&) noexcept;

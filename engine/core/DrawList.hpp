@@ -7,7 +7,8 @@
 // Two spaces: World (world units, seen through the main camera) and Canvas (the 720 x 1280
 // reference canvas, origin top-left, y down). World commands are sorted by (sortingLayer, order,
 // submission order); canvas commands draw in submission order (hierarchy order: later siblings on
-// top) after every world command.
+// top) after every world command. A command with an active `clip` paints only inside that rectangle
+// (a scroll view's viewport): what lies partly outside is cut at its edge.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,6 +28,15 @@ enum class DrawSpace : uint8_t { World, Canvas };
 enum class FillMethod : uint8_t { None, Horizontal, Radial360 };
 enum class TextAlign : uint8_t { Left, Center, Right };
 
+// An axis-aligned rectangle, in the command's own space and units, outside which the command paints
+// nothing. Inactive: no clipping beyond the canvas.
+struct DrawClip {
+    bool active = false;
+    Vec2 center;
+    Vec2 size;
+    bool operator==(const DrawClip&) const = default;
+};
+
 struct DrawSpriteCmd {
     std::string sprite; // atlas name; empty draws a plain rectangle of `color`
     Vec2 center;        // world units or canvas units
@@ -37,17 +47,22 @@ struct DrawSpriteCmd {
     FillMethod fill = FillMethod::None;
     float fillAmount = 1;
     int sortingLayer = 0, order = 0;
+    DrawClip clip;
 };
 
 struct DrawTextCmd {
     std::string text; // may hold the rich-text subset <color=#rrggbb>…</color> and <b>…</b>
     Vec2 center;      // of the text box
-    Vec2 size;        // the box; text wraps within its width
+    Vec2 size;        // the box; text wraps within its width, between words only
     float fontSize = 32;
+    // > 0: the text shrinks (not below this size, in fontSize's units) until it fits the box in
+    // width and height; 0: drawn at fontSize whatever the box.
+    float minFontSize = 0;
     Color color;
     TextAlign align = TextAlign::Center;
     bool bold = false;
     int sortingLayer = 0, order = 0;
+    DrawClip clip;
 };
 
 class DrawList {

@@ -24,7 +24,9 @@ public:
     bool joystickOverrideActive = false;
     Vec2 joystickOverride;
 
-    bool backPressedThisFrame = false; // Escape / Android back
+    // "Back" this frame: Escape, a phone's back button (SDL's AC_BACK), a gamepad's B or Back, or
+    // the scenario runner. The EventSystem hands it to the scene's BackHandlers.
+    bool backPressedThisFrame = false;
 
     void PointerDown(Vec2 p) {
         pointerPosition = p;
@@ -38,6 +40,7 @@ public:
         if (pointerHeld) pointerReleasedThisFrame = true;
         pointerHeld = false;
     }
+    void PressBack() { backPressedThisFrame = true; }
     // Called by the frame loop after the frame.
     void EndFrame() {
         pointerPressedThisFrame = false;

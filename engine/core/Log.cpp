@@ -1,7 +1,10 @@
 #include "engine/core/Log.hpp"
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
@@ -39,15 +42,36 @@ size_t LogJournal::Count(std::string_view needle, size_t from, LogLevel minLevel
 
 namespace {
 struct Sinks {
-    std::mutex mutex;
+    std::mutex mutex; // guards `file` (the pointer) and `stop`
+    std::condition_variable wake;
     std::shared_ptr<spdlog::logger> console;
     std::shared_ptr<spdlog::logger> file;
     LogLevel consoleLevel = LogLevel::Info;
+    bool stop = false;
+    std::thread flusher; // started with the first file
     Sinks() {
         console = std::make_shared<spdlog::logger>("somnivore",
                                                    std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
         console->set_pattern("[%l] %v");
         console->set_level(spdlog::level::trace);
+    }
+    ~Sinks() {
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+        }
+        wake.notify_all();
+        if (flusher.joinable()) flusher.join();
+        if (file) file->flush();
+    }
+    // Writes what the file holds in its buffer to disk every Log::kFileFlushInterval, so that a
+    // crash loses at most that much of the lines below warning level.
+    void FlushLoop() {
+        std::unique_lock lock(mutex);
+        while (!stop) {
+            wake.wait_for(lock, Log::kFileFlushInterval);
+            if (file) file->flush();
+        }
     }
 };
 Sinks& GetSinks() {
@@ -81,15 +105,30 @@ void Log::OpenFile(const std::string& path) {
             "somnivore-file", std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false));
         s.file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
         s.file->flush_on(spdlog::level::warn);
+        if (!s.flusher.joinable()) s.flusher = std::thread([&s] { s.FlushLoop(); });
     } catch (const std::exception& e) {
         s.console->warn("cannot open the log file {}: {}", path, e.what());
     }
 }
 
+void Log::CloseFile() {
+    Sinks& s = GetSinks();
+    std::lock_guard lock(s.mutex);
+    if (s.file) s.file->flush();
+    s.file.reset();
+}
+
 void Log::Write(LogLevel level, std::string text) {
     Sinks& s = GetSinks();
     if (level >= s.consoleLevel) s.console->log(ToSpd(level), "{}", text);
-    if (s.file && level >= LogLevel::Info) s.file->log(ToSpd(level), "{}", text);
+    if (level >= LogLevel::Info) {
+        std::shared_ptr<spdlog::logger> file;
+        {
+            std::lock_guard lock(s.mutex);
+            file = s.file;
+        }
+        if (file) file->log(ToSpd(level), "{}", text);
+    }
     if (Context* c = Context::CurrentOrNull()) c->Journal().Add(level, std::move(text), c->Time().frameCount);
 }
 

@@ -2,6 +2,7 @@
 // The debug log. Every line goes to spdlog (console, and a file when one is opened) and, when the
 // context keeps a journal, into the context's LogJournal, which tests and scenarios read: the
 // game's exact log lines are part of its behaviour.
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -36,8 +37,14 @@ private:
 namespace Log {
 // Lowest level written to the console (the journal keeps every level). Default: Info.
 void SetConsoleLevel(LogLevel l);
-// Also appends every line at Info or above to `path` (the play build's log file).
+// Also appends every line at Info or above to `path` (the play build's log file), replacing a file
+// opened before. The file is written as the game goes: a warning or an error reaches the disk before
+// Write returns, and other lines within kFileFlushInterval (a background flusher), so that a crash
+// keeps the log.
 void OpenFile(const std::string& path);
+// Flushes and closes the file opened by OpenFile (nothing when none is open).
+void CloseFile();
+inline constexpr std::chrono::milliseconds kFileFlushInterval{1000};
 void Write(LogLevel level, std::string text);
 
 template <class... A> void Debug(fmt::format_string<A...> f, A&&... a) {

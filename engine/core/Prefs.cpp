@@ -157,6 +157,12 @@ Prefs::ReadResult Prefs::ReadStore(const std::string& path, bool syncIt) {
             return r;
         }
         if (n == 0) break;
+        if (r.text.size() + static_cast<size_t>(n) > JsonLimits::kMaxBytes) {
+            m_ops->Close(fd, path);
+            r.state = ReadResult::State::Bad;
+            r.problem = path + ": larger than " + std::to_string(JsonLimits::kMaxBytes) + " bytes";
+            return r;
+        }
         r.text.append(buffer, static_cast<size_t>(n));
     }
     // A file about to become the backup must be on disk itself, whoever wrote it.

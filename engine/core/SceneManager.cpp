@@ -110,7 +110,7 @@ void SceneManager::WakeComponent(Component* c) {
     }
     if (c->m_enabled && !c->m_live && !c->m_destroyRequested && go.activeInHierarchy()) {
         c->m_live = true;
-        MarkLive(c);
+        if (c->m_merged) ListInPhases(c);
         c->OnEnable();
         QueueStart(c);
     }
@@ -119,26 +119,51 @@ void SceneManager::WakeComponent(Component* c) {
 void SceneManager::DisableComponent(Component* c) {
     if (!c->m_live) return;
     c->m_live = false;
-    MarkLive(c);
+    NoteLeft(c);
     c->OnDisable();
 }
 
-void SceneManager::MarkLive(Component* c) {
+uint8_t SceneManager::SkipBit(int p) {
+    return p == kUpdatePhase  ? Component::kSkipUpdate
+           : p == kFixedPhase ? Component::kSkipFixed
+                              : Component::kSkipLate;
+}
+
+void SceneManager::ListInPhases(Component* c) {
     for (int p = 0; p < kPhaseCount; ++p) {
-        const uint32_t slot = c->m_phaseSlot[p];
-        if (slot != Component::kNotListed && slot < m_phaseLive[p].size())
-            m_phaseLive[p][slot] = c->m_live ? 1 : 0;
+        if ((c->m_skipMask & SkipBit(p)) || c->m_phaseSlot[p] != Component::kNotListed) continue;
+        std::vector<Component*>& list = m_phases[p];
+        const auto at = std::lower_bound(list.begin(), list.end(), c, RunsBefore);
+        const size_t pos = static_cast<size_t>(at - list.begin());
+        list.insert(at, c);
+        for (size_t i = pos; i < list.size(); ++i)
+            list[i]->m_phaseSlot[p] = static_cast<uint32_t>(i);
+        if (m_cursor[p] != kNotRunning && pos <= m_cursor[p]) ++m_cursor[p];
     }
+}
+
+void SceneManager::NoteLeft(Component* c) {
+    for (int p = 0; p < kPhaseCount; ++p)
+        if (c->m_phaseSlot[p] != Component::kNotListed) m_phaseHasLeft[p] = true;
+}
+
+void SceneManager::CompactPhase(int p) {
+    std::vector<Component*>& list = m_phases[p];
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [p](Component* c) {
+                                  if (c->m_live) return false;
+                                  c->m_phaseSlot[p] = Component::kNotListed;
+                                  return true;
+                              }),
+               list.end());
+    ReindexPhase(p);
+    m_phaseHasLeft[p] = false;
 }
 
 void SceneManager::ReindexPhase(int p) {
     std::vector<Component*>& list = m_phases[p];
-    std::vector<uint8_t>& live = m_phaseLive[p];
-    live.resize(list.size());
-    for (size_t i = 0; i < list.size(); ++i) {
+    for (size_t i = 0; i < list.size(); ++i)
         list[i]->m_phaseSlot[p] = static_cast<uint32_t>(i);
-        live[i] = list[i]->m_live ? 1 : 0;
-    }
 }
 
 void SceneManager::OnComponentEnabledChanged(Component* c) {
@@ -195,20 +220,21 @@ void SceneManager::FlushAdded() {
                            RunsBefore);
     };
     mergeInto(m_components);
-    // A phase lists only the components that may need it (see GameObject::InheritedFrameHooks).
-    static constexpr uint8_t kPhaseSkip[kPhaseCount] = {Component::kSkipUpdate, Component::kSkipFixed,
-                                                        Component::kSkipLate};
+    // A phase lists only the live components that may need it (see GameObject::InheritedFrameHooks);
+    // the others join when they go live.
     for (int p = 0; p < kPhaseCount; ++p) {
         std::vector<Component*>& list = m_phases[p];
         const size_t mid = list.size();
         for (Component* c : m_added)
-            if (!(c->m_skipMask & kPhaseSkip[p])) list.push_back(c);
+            if (c->m_live && !(c->m_skipMask & SkipBit(p))) list.push_back(c);
         if (list.size() != mid) {
             std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(mid), list.end(),
                                RunsBefore);
             ReindexPhase(p);
         }
     }
+    for (Component* c : m_added)
+        c->m_merged = true;
     m_added.clear();
 }
 
@@ -234,11 +260,11 @@ template <SceneManager::Phase P> void SceneManager::RunPhase() {
     constexpr uint8_t skip = P == kUpdatePhase  ? Component::kSkipUpdate
                              : P == kFixedPhase ? Component::kSkipFixed
                                                 : Component::kSkipLate;
+    if (m_phaseHasLeft[P]) CompactPhase(P);
     std::vector<Component*>& list = m_phases[P];
-    const std::vector<uint8_t>& live = m_phaseLive[P];
     bool prune = false;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (!live[i]) continue; // not live: its object is inactive or it is disabled
+    size_t& i = m_cursor[P];
+    for (i = 0; i < list.size(); ++i) {
         Component* c = list[i];
         if (!c->m_live || !c->m_started || c->m_destroyed) continue;
         // The base hook marked the component on an earlier call. (Never read `c` after its hook:
@@ -254,6 +280,7 @@ template <SceneManager::Phase P> void SceneManager::RunPhase() {
         else
             c->LateUpdate();
     }
+    i = kNotRunning;
     if (prune) {
         list.erase(std::remove_if(list.begin(), list.end(),
                                   [](Component* c) {
@@ -264,6 +291,7 @@ template <SceneManager::Phase P> void SceneManager::RunPhase() {
                    list.end());
         ReindexPhase(P);
     }
+    if (m_phaseHasLeft[P]) CompactPhase(P);
 }
 
 void SceneManager::RunFixedUpdate() {

@@ -89,17 +89,27 @@ private:
 
     std::vector<Component*> m_components; // sorted by (order, sequence)
     std::vector<Component*> m_added;      // staged until the next phase boundary
-    // Per phase, the components of m_components, in the same order, that are not known to leave
-    // that hook to the base class; those are dropped once seen, so that a frame costs nothing for
-    // components without the hook.
+    // Per phase, the live components of m_components, in the same order, that are not known to leave
+    // that hook to the base class: a frame walks only what may run. A component joins the lists when
+    // it goes live and leaves them when it turns out to leave the hook to the base class. One that
+    // stops being live stays in place, stepped over, until the list is next compacted (at the
+    // phase's start and end), so that nothing moves under a running phase but its cursor.
     std::vector<Component*> m_phases[kPhaseCount];
-    // Beside each phase list, in the same order: 0 where the component is known not to be live,
-    // so that a frame steps over the components of inactive objects without touching them.
-    std::vector<uint8_t> m_phaseLive[kPhaseCount];
+    // The index the running phase has reached (kNotRunning outside it): an entry inserted at or
+    // before it moves it on by one, so that the phase neither repeats nor skips a component.
+    static constexpr size_t kNotRunning = static_cast<size_t>(-1);
+    size_t m_cursor[kPhaseCount] = {kNotRunning, kNotRunning, kNotRunning};
+    bool m_phaseHasLeft[kPhaseCount] = {}; // some entry is no longer live
+    // The bit of Component::m_skipMask that says a component leaves phase `p`'s hook to the base.
+    static uint8_t SkipBit(int p);
     // Renumbers phase `p` after its list changed (merge, prune, removal).
     void ReindexPhase(int p);
-    // Keeps the live marks of `c` in step with its m_live.
-    void MarkLive(Component* c);
+    // Lists `c` (live and merged) in the phases whose hook it may need, at its place in the order.
+    void ListInPhases(Component* c);
+    // Notes that `c` stopped being live; its entries go at the next compaction.
+    void NoteLeft(Component* c);
+    // Drops the entries of phase `p` whose component is no longer live.
+    void CompactPhase(int p);
     std::vector<Component*> m_startQueue;
     std::vector<Ref<GameObject>> m_destroyObjects;
     std::vector<Ref<Component>> m_destroyComponents;

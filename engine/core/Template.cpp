@@ -75,14 +75,23 @@ std::string ExecutableDir() {
     return ec ? std::string(".") : p.parent_path().string();
 }
 
+// The folder found next to the executable (or the source tree's): looked for once per process,
+// since neither the executable nor its installed folders move while it runs.
+const std::string& InstalledRoot() {
+    static const std::string root = [] {
+        namespace fs = std::filesystem;
+        std::string exe = ExecutableDir();
+        for (const std::string& c : {exe + "/resources", exe + "/../share/somnivore/resources"})
+            if (fs::is_directory(c)) return fs::weakly_canonical(c).string();
+        return std::string(SOMNIVORE_SOURCE_RESOURCES);
+    }();
+    return root;
+}
+
 std::string FindRoot() {
     if (!RootOverride().empty()) return RootOverride();
     if (const char* env = std::getenv("SOMNIVORE_RESOURCES"); env && *env) return env;
-    namespace fs = std::filesystem;
-    std::string exe = ExecutableDir();
-    for (const std::string& c : {exe + "/resources", exe + "/../share/somnivore/resources"})
-        if (fs::is_directory(c)) return fs::weakly_canonical(c).string();
-    return SOMNIVORE_SOURCE_RESOURCES;
+    return InstalledRoot();
 }
 
 bool SafeRelative(const std::string& path) {

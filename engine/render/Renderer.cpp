@@ -17,6 +17,7 @@
 #include "engine/render/FontLibrary.hpp"
 #include "engine/render/RichText.hpp"
 #include "engine/render/SpriteAtlas.hpp"
+#include "engine/render/TextFitter.hpp"
 
 namespace engine {
 
@@ -36,8 +37,10 @@ struct MissingSpriteWarnings {
 struct TextKey {
     std::string text;
     int pixelSize;
+    int minPixelSize;
     uint32_t rgba;
     int wrapWidth;
+    int boxHeight;
     uint8_t align;
     bool bold;
     bool operator==(const TextKey&) const = default;
@@ -50,6 +53,7 @@ struct TextKeyHash {
         };
         mix(uint64_t(k.pixelSize) << 32 | k.rgba);
         mix(uint64_t(uint32_t(k.wrapWidth)) << 16 | uint64_t(k.align) << 8 | k.bold);
+        mix(uint64_t(uint32_t(k.boxHeight)) << 32 | uint32_t(k.minPixelSize));
         return h;
     }
 };
@@ -60,6 +64,7 @@ struct Renderer::Impl {
     SDL_Renderer* r;
     CanvasViewport vp;
     SDL_Rect canvasClip{};
+    SDL_Rect clip{}; // what the current command may paint: the canvas, cut by the command's clip
     Stats stats;
     uint64_t frame = 0;
 
@@ -181,8 +186,24 @@ struct Renderer::Impl {
                            static_cast<int>(idx.size()));
     }
 
+    // Sets the current command's clip: `c` (in canvas units, centre and size) within the canvas.
+    void BeginClip(const DrawClip& dc, Vec2 canvasCenter, Vec2 canvasSize) {
+        clip = canvasClip;
+        if (dc.active) {
+            const Vec2 tl = vp.ToPixels(canvasCenter - canvasSize * 0.5f);
+            const Vec2 br = vp.ToPixels(canvasCenter + canvasSize * 0.5f);
+            const int x0 = std::max(clip.x, static_cast<int>(std::lround(std::min(tl.x, br.x))));
+            const int y0 = std::max(clip.y, static_cast<int>(std::lround(std::min(tl.y, br.y))));
+            const int x1 = std::min(clip.x + clip.w, static_cast<int>(std::lround(std::max(tl.x, br.x))));
+            const int y1 = std::min(clip.y + clip.h, static_cast<int>(std::lround(std::max(tl.y, br.y))));
+            clip = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        }
+        SDL_RenderSetClipRect(r, &clip);
+    }
+    bool ClipEmpty() const { return clip.w <= 0 || clip.h <= 0; }
+
     void SetClip(float x0, float x1) {
-        SDL_Rect c = canvasClip;
+        SDL_Rect c = clip;
         int l = std::max(c.x, static_cast<int>(std::floor(x0)));
         int rr = std::min(c.x + c.w, static_cast<int>(std::ceil(x1)));
         SDL_Rect clip{l, c.y, std::max(0, rr - l), c.h};
@@ -215,7 +236,7 @@ struct Renderer::Impl {
                 if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
                 SDL_RenderCopyF(r, tex, &src, &dst);
             }
-        if (fill < 1) SDL_RenderSetClipRect(r, &canvasClip);
+        if (fill < 1) SDL_RenderSetClipRect(r, &clip);
     }
 
     // Unrotated rectangles snap their edges to whole pixels, so that tiles laid edge to edge at
@@ -237,10 +258,10 @@ struct Renderer::Impl {
         const float fill = c.fill == FillMethod::None ? 1.0f : Clamp01(c.fillAmount);
         const SDL_Color col = ToSdl(c.color);
         if (fill <= 0 || col.a == 0) return;
-        // Cull what lies wholly outside the canvas (the bounding circle of the rotated quad).
+        // Cull what lies wholly outside the clip (the bounding circle of the rotated quad).
         const float reach = 0.5f * std::hypot(q.w, q.h);
-        if (q.center.x + reach < canvasClip.x || q.center.x - reach > canvasClip.x + canvasClip.w ||
-            q.center.y + reach < canvasClip.y || q.center.y - reach > canvasClip.y + canvasClip.h)
+        if (ClipEmpty() || q.center.x + reach < clip.x || q.center.x - reach > clip.x + clip.w ||
+            q.center.y + reach < clip.y || q.center.y - reach > clip.y + clip.h)
             return;
         ++stats.sprites;
 
@@ -294,29 +315,15 @@ struct Renderer::Impl {
 
     // ---- text ----------------------------------------------------------------------------------
 
-    TextTexture Rasterise(const DrawTextCmd& c, int px, float wrapWidth) {
+    TextTexture Rasterise(const DrawTextCmd& c, const TextKey& key) {
         TextTexture out;
-        FontLibrary& fonts = FontLibrary::Current();
-        // A text with characters DejaVu has no glyphs for (Chinese, Japanese, Korean) is drawn whole
-        // in the fallback face, so that its lines keep one baseline and one look.
-        const bool fallback = fonts.NeedsFallback(fonts.Text(false, px), c.text);
-        // Without the bold face, bold runs fall back to the regular one (and the other way round).
-        auto face = [&](bool bold) {
-            if (fallback)
-                if (TTF_Font* f = fonts.Fallback(bold, px)) return f;
-            TTF_Font* f = fonts.Text(bold, px);
-            return f ? f : fonts.Text(!bold, px);
-        };
-        if (!face(false)) return out;
-        auto measure = [&](std::string_view s, bool bold) -> float {
-            int w = 0, h = 0;
-            std::string str(s);
-            TTF_SizeUTF8(face(bold), str.c_str(), &w, &h);
-            return static_cast<float>(w);
-        };
-        std::vector<TextRun> runs = ParseRichText(c.text, {c.color, c.bold});
-        std::vector<TextLine> lines = LayoutText(runs, wrapWidth, c.align, measure);
-        const int lineSkip = std::max(TTF_FontLineSkip(face(false)), TTF_FontLineSkip(face(true)));
+        const float wrapWidth = static_cast<float>(key.wrapWidth);
+        const FittedText fitted =
+            TextFitter::Fit(c, wrapWidth, static_cast<float>(key.boxHeight), key.pixelSize, key.minPixelSize);
+        if (fitted.lines.empty()) return out;
+        auto face = [&](bool bold) { return TextFitter::Face(fitted.fallbackFace, bold, fitted.pixelSize); };
+        const std::vector<TextLine>& lines = fitted.lines;
+        const int lineSkip = fitted.lineSkip;
         float minX = 0, maxX = wrapWidth;
         bool anything = false;
         for (const TextLine& l : lines)
@@ -390,20 +397,27 @@ struct Renderer::Impl {
     }
 
     void DrawText(const DrawTextCmd& c, Vec2 canvasCenter, Vec2 canvasSize, float canvasFontSize) {
-        if (c.text.empty() || c.color.a <= 0) return;
-        const int px = std::clamp(static_cast<int>(std::lround(canvasFontSize * vp.scale)), 1, 512);
+        if (c.text.empty() || c.color.a <= 0 || ClipEmpty()) return;
+        const int px = TextFitter::PixelSize(canvasFontSize, vp.scale);
+        // The floor scales with the size the command was given in (world commands arrive converted).
+        const int minPx = c.minFontSize > 0 && c.fontSize > 0
+                              ? TextFitter::PixelSize(canvasFontSize * c.minFontSize / c.fontSize, vp.scale)
+                              : 0;
         const float boxW = std::max(0.0f, canvasSize.x * vp.scale);
+        const float boxH = c.minFontSize > 0 ? std::max(0.0f, canvasSize.y * vp.scale) : 0.0f;
         const SDL_Color col = ToSdl(c.color);
         TextKey key{c.text,
                     px,
+                    minPx,
                     uint32_t(col.r) << 24 | uint32_t(col.g) << 16 | uint32_t(col.b) << 8 | col.a,
                     static_cast<int>(std::lround(boxW)),
+                    static_cast<int>(std::lround(boxH)),
                     static_cast<uint8_t>(c.align),
                     c.bold};
         auto it = texts.find(key);
         if (it == texts.end()) {
             ++stats.textsRasterised;
-            it = texts.emplace(key, Rasterise(c, px, static_cast<float>(key.wrapWidth))).first;
+            it = texts.emplace(key, Rasterise(c, key)).first;
             textPixels += size_t(it->second.width) * it->second.height;
         }
         TextTexture& t = it->second;
@@ -483,17 +497,22 @@ void Renderer::Render(const DrawList& list, const Camera* camera, int outputWidt
 
     if (camera) {
         const float k = camera->WorldPerCanvasUnit();
+        auto toCanvas = [&](Vec2 world) { return camera->WorldToScreenPoint(Vec3(world)); };
         for (const Item* i : sorted(list.World(), true)) {
+            const DrawClip& clip = i->isText ? i->text.clip : i->sprite.clip;
+            m.BeginClip(clip, toCanvas(clip.center), clip.size / k);
             if (i->isText) {
                 const DrawTextCmd& t = i->text;
-                m.DrawText(t, camera->WorldToScreenPoint(Vec3(t.center)), t.size / k, t.fontSize / k);
+                m.DrawText(t, toCanvas(t.center), t.size / k, t.fontSize / k);
             } else {
                 const DrawSpriteCmd& s = i->sprite;
-                m.DrawSprite(s, camera->WorldToScreenPoint(Vec3(s.center)), s.size / k);
+                m.DrawSprite(s, toCanvas(s.center), s.size / k);
             }
         }
     }
     for (const Item* i : sorted(list.Canvas(), false)) {
+        const DrawClip& clip = i->isText ? i->text.clip : i->sprite.clip;
+        m.BeginClip(clip, clip.center, clip.size);
         if (i->isText)
             m.DrawText(i->text, i->text.center, i->text.size, i->text.fontSize);
         else

@@ -14,6 +14,25 @@ size_t Utf8Next(std::string_view s, size_t i) {
         ++i;
     return i;
 }
+
+// The code point starting at s[i] (malformed bytes read as themselves).
+char32_t Utf8At(std::string_view s, size_t i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    auto cont = [&](size_t k) { return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) & 0x3F : 0; };
+    if (b < 0x80) return b;
+    if ((b & 0xE0) == 0xC0) return char32_t(b & 0x1F) << 6 | cont(1);
+    if ((b & 0xF0) == 0xE0) return char32_t(b & 0x0F) << 12 | char32_t(cont(1)) << 6 | cont(2);
+    if ((b & 0xF8) == 0xF0)
+        return char32_t(b & 0x07) << 18 | char32_t(cont(1)) << 12 | char32_t(cont(2)) << 6 | cont(3);
+    return b;
+}
+
+// Scripts written without spaces between words (Chinese, Japanese) may break between any two of
+// their characters; each such character is a word of its own. Korean separates words by spaces.
+bool IsUnspacedScript(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
+           (c >= 0x20000 && c <= 0x2FFFF);
+}
 } // namespace
 
 // Parsing belongs to the UI toolkit (labels strip the same tags); this turns its runs into
@@ -85,23 +104,10 @@ std::vector<TextLine> LayoutText(const std::vector<TextRun>& runs, float maxWidt
                 put(s.text, s.style, measure(s.text, s.style.bold), true);
         spaces.clear();
         if (word.empty()) return;
-        if (maxWidth > 0 && cursor + wordWidth > maxWidth) {
-            // Wider than the box on its own: break between characters, at least one per line.
-            for (auto& f : word) {
-                size_t i = 0;
-                while (i < f.text.size()) {
-                    size_t next = Utf8Next(f.text, i);
-                    std::string ch = f.text.substr(i, next - i);
-                    float w = measure(ch, f.style.bold);
-                    if (cursor > 0 && cursor + w > maxWidth) newLine(true);
-                    put(ch, f.style, w, false);
-                    i = next;
-                }
-            }
-        } else {
-            for (auto& f : word)
-                put(f.text, f.style, measure(f.text, f.style.bold), false);
-        }
+        // A word wider than the box on its own stays whole on its line: words are never broken
+        // (a label shrinks its text instead, see TextFitter).
+        for (auto& f : word)
+            put(f.text, f.style, measure(f.text, f.style.bold), false);
         word.clear();
     };
 
@@ -122,10 +128,17 @@ std::vector<TextLine> LayoutText(const std::vector<TextRun>& runs, float maxWidt
                 else
                     spaces.push_back({" ", run.style});
                 ++i;
+            } else if (IsUnspacedScript(Utf8At(t, i))) {
+                if (!word.empty()) flushWord();
+                const size_t end = Utf8Next(t, i);
+                word.push_back({t.substr(i, end - i), run.style});
+                flushWord();
+                i = end;
             } else {
                 size_t end = i;
-                while (end < t.size() && t[end] != '\n' && t[end] != ' ' && t[end] != '\t')
-                    ++end;
+                while (end < t.size() && t[end] != '\n' && t[end] != ' ' && t[end] != '\t' &&
+                       !IsUnspacedScript(Utf8At(t, end)))
+                    end = Utf8Next(t, end);
                 if (!word.empty() && word.back().style == run.style)
                     word.back().text += t.substr(i, end - i);
                 else

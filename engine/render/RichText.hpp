@@ -44,9 +44,10 @@ struct TextLine {
 // Width of `text` drawn in the bold or regular face, in the units of the layout.
 using TextMeasure = std::function<float(std::string_view text, bool bold)>;
 
-// Breaks runs into lines no wider than `maxWidth` (<= 0: no wrapping): at spaces, and inside a
-// word only when the word alone is wider than the box. "\n" always breaks. Spaces at which a line
-// was wrapped are dropped. Each line is then placed by `align` within `maxWidth` (or within the
+// Breaks runs into lines no wider than `maxWidth` (<= 0: no wrapping) at spaces, and between two
+// characters of the scripts written without spaces (Chinese, Japanese); never inside a word: a word
+// wider than the box alone makes a line of its own that is wider than the box. "\n" always breaks. Spaces at
+// which a line was wrapped are dropped. Each line is then placed by `align` within `maxWidth` (or within the
 // widest line when there is no wrapping width).
 std::vector<TextLine> LayoutText(const std::vector<TextRun>& runs, float maxWidth, TextAlign align,
                                  const TextMeasure& measure);

@@ -9,7 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ColorText.hpp"
 #include "engine/core/Context.hpp"
+#include "engine/core/DataFile.hpp"
+#include "engine/core/JsonReader.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/render/FontLibrary.hpp"
@@ -28,48 +31,27 @@ struct EntryError {
     std::string field, reason;
 };
 
-bool ParseColor(const std::string& s, Color& out) {
-    if (s.size() != 7 && s.size() != 9) return false;
-    if (s[0] != '#') return false;
-    int v[4] = {0, 0, 0, 255};
-    for (size_t p = 0; p < (s.size() - 1) / 2; ++p) {
-        int x = 0;
-        for (int k = 0; k < 2; ++k) {
-            char c = s[1 + p * 2 + k];
-            int d = c >= '0' && c <= '9'   ? c - '0'
-                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                           : -1;
-            if (d < 0) return false;
-            x = x * 16 + d;
-        }
-        v[p] = x;
-    }
-    out = Color::Rgb(v[0], v[1], v[2], v[3]);
-    return true;
-}
-
 Color ReadColor(const json& j, const char* field) {
     if (!j.is_string())
-        throw EntryError{field, "expected a colour text \"#rrggbb\" or \"#rrggbbaa\", got " + j.dump()};
-    Color c;
-    if (!ParseColor(j.get<std::string>(), c))
-        throw EntryError{field, "expected \"#rrggbb\" or \"#rrggbbaa\", got " + j.dump()};
-    return c;
+        throw EntryError{field,
+                         "expected a colour text \"#rrggbb\" or \"#rrggbbaa\", got " + JsonReader::Brief(j)};
+    std::optional<Color> c = ParseColorText(j.get<std::string>());
+    if (!c) throw EntryError{field, "expected \"#rrggbb\" or \"#rrggbbaa\", got " + JsonReader::Brief(j)};
+    return *c;
 }
 
 float ReadNumber(const json& j, const char* field, float lo, float hi) {
-    if (!j.is_number()) throw EntryError{field, "expected a number, got " + j.dump()};
+    if (!j.is_number()) throw EntryError{field, "expected a number, got " + JsonReader::Brief(j)};
     float v = j.get<float>();
     if (!(v >= lo && v <= hi))
         throw EntryError{field, "must be between " + json(lo).dump() + " and " + json(hi).dump() + ", got " +
-                                    j.dump()};
+                                    JsonReader::Brief(j)};
     return v;
 }
 
 SpriteDef ParseEntry(const std::string& name, const json& e, std::vector<std::string>& unknown) {
     if (!e.is_object())
-        throw EntryError{"", "expected an object with \"emoji\" or \"shape\", got " + e.dump()};
+        throw EntryError{"", "expected an object with \"emoji\" or \"shape\", got " + JsonReader::Brief(e)};
     SpriteDef d;
     d.name = name;
     const bool hasEmoji = e.contains("emoji"), hasShape = e.contains("shape");
@@ -86,7 +68,7 @@ SpriteDef ParseEntry(const std::string& name, const json& e, std::vector<std::st
     if (hasEmoji) {
         const json& em = e["emoji"];
         if (!em.is_string() || em.get<std::string>().empty())
-            throw EntryError{"emoji", "expected the emoji character as text, got " + em.dump()};
+            throw EntryError{"emoji", "expected the emoji character as text, got " + JsonReader::Brief(em)};
         d.isEmoji = true;
         d.emoji = em.get<std::string>();
         if (e.contains("scale")) d.emojiScale = ReadNumber(e["scale"], "scale", 0.05f, 1.0f);
@@ -107,17 +89,19 @@ SpriteDef ParseEntry(const std::string& name, const json& e, std::vector<std::st
                 found = true;
             }
     if (!found)
-        throw EntryError{"shape", "expected one of rect, rounded, circle, ring, triangle, got " + sh.dump()};
+        throw EntryError{"shape", "expected one of rect, rounded, circle, ring, triangle, got " +
+                                      JsonReader::Brief(sh)};
 
     if (e.contains("size")) {
         const json& s = e["size"];
         if (!s.is_array() || s.size() != 2 || !s[0].is_number_integer() || !s[1].is_number_integer())
-            throw EntryError{"size", "expected [width, height] in whole pixels, got " + s.dump()};
-        d.width = s[0].get<int>();
-        d.height = s[1].get<int>();
-        if (d.width < 1 || d.height < 1 || d.width > kMaxImageSide || d.height > kMaxImageSide)
+            throw EntryError{"size", "expected [width, height] in whole pixels, got " + JsonReader::Brief(s)};
+        const int64_t w = s[0].get<int64_t>(), h = s[1].get<int64_t>();
+        if (w < 1 || h < 1 || w > kMaxImageSide || h > kMaxImageSide)
             throw EntryError{"size", "each side must be 1 to " + std::to_string(kMaxImageSide) +
-                                         " pixels, got " + s.dump()};
+                                         " pixels, got " + JsonReader::Brief(s)};
+        d.width = static_cast<int>(w);
+        d.height = static_cast<int>(h);
     }
     const float shortSide = static_cast<float>(std::min(d.width, d.height));
     if (e.contains("radius")) {
@@ -144,15 +128,16 @@ SpriteDef ParseEntry(const std::string& name, const json& e, std::vector<std::st
                     d.direction = v;
                     ok = true;
                 }
-        if (!ok) throw EntryError{"direction", "expected up, down, left or right, got " + dj.dump()};
+        if (!ok)
+            throw EntryError{"direction", "expected up, down, left or right, got " + JsonReader::Brief(dj)};
     }
     if (e.contains("border")) {
         const json& b = e["border"];
         if (d.shape == SpriteShape::Ring || d.shape == SpriteShape::Triangle)
             throw EntryError{"border", "ring and triangle shapes have no border"};
         if (!b.is_object() || !b.contains("color") || !b.contains("width"))
-            throw EntryError{"border",
-                             "expected {\"color\": \"#rrggbb\", \"width\": pixels}, got " + b.dump()};
+            throw EntryError{"border", "expected {\"color\": \"#rrggbb\", \"width\": pixels}, got " +
+                                           JsonReader::Brief(b)};
         d.borderColor = ReadColor(b["color"], "border.color");
         d.borderWidth = ReadNumber(b["width"], "border.width", 0, shortSide / 2);
     }
@@ -394,49 +379,34 @@ std::unique_ptr<SpriteImage> RasteriseEmoji(const SpriteDef& d, std::string* err
 
 SpriteDefs ParseSpriteDefs(std::string_view text, const std::string& fileName) {
     SpriteDefs out;
-    // Duplicate names would silently keep the last entry in a JSON object; catch them while
-    // parsing, where every key is still seen.
-    std::vector<std::string> duplicates;
-    std::set<std::string> seen;
-    bool inSprites = false;
-    auto callback = [&](int depth, json::parse_event_t event, json& parsed) {
-        if (event == json::parse_event_t::key) {
-            if (depth == 1) inSprites = parsed == "sprites";
-            if (depth == 2 && inSprites && !seen.insert(parsed.get<std::string>()).second)
-                duplicates.push_back(parsed.get<std::string>());
-        }
-        return true;
-    };
     json root;
     try {
-        root = json::parse(text.begin(), text.end(), callback);
-    } catch (const json::parse_error& e) {
-        out.errors.push_back(fileName + ": not valid JSON: " + e.what());
+        root = JsonReader::Parse(text, fileName);
+    } catch (const DataError& e) {
+        out.errors.push_back(e.what());
         return out;
     }
-    for (const std::string& d : duplicates)
-        out.errors.push_back(fileName + ": sprite '" + d +
-                             "': the name is defined more than once (the last one is used)");
     if (!root.is_object() || !root.contains("sprites") || !root["sprites"].is_object()) {
         out.errors.push_back(fileName + ": expected an object with a \"sprites\" object");
         return out;
     }
     for (auto it = root.begin(); it != root.end(); ++it)
         if (it.key() != "sprites")
-            out.warnings.push_back(fileName + ": unknown top-level field '" + it.key() + "'");
+            out.warnings.push_back(fileName + ": unknown top-level field '" +
+                                   JsonReader::Truncated(it.key()) + "'");
     const json& sprites = root["sprites"];
     for (auto it = sprites.begin(); it != sprites.end(); ++it) {
         std::vector<std::string> unknown;
         try {
             out.sprites.push_back(ParseEntry(it.key(), it.value(), unknown));
         } catch (const EntryError& e) {
-            out.errors.push_back(fileName + ": sprite '" + it.key() + "'" +
+            out.errors.push_back(fileName + ": sprite '" + JsonReader::Truncated(it.key()) + "'" +
                                  (e.field.empty() ? std::string() : ": field '" + e.field + "'") + ": " +
                                  e.reason);
         }
         for (const std::string& u : unknown)
-            out.warnings.push_back(fileName + ": sprite '" + it.key() + "': unknown field '" + u +
-                                   "' (ignored)");
+            out.warnings.push_back(fileName + ": sprite '" + JsonReader::Truncated(it.key()) +
+                                   "': unknown field '" + JsonReader::Truncated(u) + "' (ignored)");
     }
     return out;
 }
@@ -463,8 +433,12 @@ void SpriteAtlas::EnsureLoaded() {
     if (m_loaded) return;
     const std::string file = "sprites.json";
     SpriteDefs defs;
-    if (auto text = Resources::LoadText(file)) {
-        defs = ParseSpriteDefs(*text, Resources::Root() + "/" + file);
+    if (auto found = Resources::Locate(file)) {
+        try {
+            defs = ParseSpriteDefs(JsonReader::ReadFile(*found, *found), *found);
+        } catch (const DataError& e) {
+            defs.errors.push_back(e.what());
+        }
     } else {
         defs.errors.push_back(Resources::Root() + "/" + file + ": not found; no sprite can be drawn");
     }

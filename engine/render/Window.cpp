@@ -15,6 +15,7 @@
 #include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/render/CollectDrawList.hpp"
 #include "engine/render/PngWriter.hpp"
 #include "engine/render/Renderer.hpp"
@@ -83,6 +84,7 @@ struct Window::Impl {
     bool audioInstalled = false;
     bool quit = false;
     bool focused = true;
+    Uint64 lastEventTicks = 0; // SDL_GetTicks64 of the latest event
     bool vsync = false;
     bool sdlStarted = false;
 
@@ -98,12 +100,16 @@ struct Window::Impl {
         UpdateGeometry();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            lastEventTicks = SDL_GetTicks64();
             switch (e.type) {
             case SDL_QUIT:
                 quit = true;
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && focused) {
+                // Minimising usually takes the focus too; either one pauses, once.
+                if ((e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                     e.window.event == SDL_WINDOWEVENT_MINIMIZED) &&
+                    focused) {
                     focused = false;
                     if (options.takeInput) input.ReleaseAll(in);
                     ctx.Scenes().BroadcastApplicationPause(true);
@@ -188,6 +194,18 @@ struct Window::Impl {
         }
     }
 
+    // While the window is minimised, or the game is paused (time scale 0) and no event came for
+    // kIdleAfterMs, the loop blocks until the next event (or a timeout, so that timers on unscaled
+    // time still move a little) instead of drawing 60 unchanged frames a second.
+    static constexpr Uint64 kIdleAfterMs = 500;
+    static constexpr int kPausedWaitMs = 250, kMinimisedWaitMs = 1000;
+    void WaitWhileIdle(Context& ctx) {
+        const bool minimised = (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+        const bool paused = ctx.Time().timeScale == 0;
+        if (!minimised && !(paused && SDL_GetTicks64() - lastEventTicks >= kIdleAfterMs)) return;
+        SDL_WaitEventTimeout(nullptr, minimised ? kMinimisedWaitMs : kPausedWaitMs);
+    }
+
     void Draw(Context& ctx) {
         Context::Scope scope(ctx);
         int pw = 0, ph = 0;
@@ -256,10 +274,11 @@ bool Window::Open(std::string* error) {
     if (SDL_InitSubSystem(kSubsystems) != 0) return fail(std::string("SDL video: ") + SDL_GetError());
     m.sdlStarted = true;
     m.window = SDL_CreateWindow(m.options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                std::max(90, m.options.width), std::max(160, m.options.height),
+                                std::max(WindowOptions::kMinimumWidth, m.options.width),
+                                std::max(WindowOptions::kMinimumHeight, m.options.height),
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m.window) return fail(std::string("cannot create the window: ") + SDL_GetError());
-    SDL_SetWindowMinimumSize(m.window, 90, 160);
+    SDL_SetWindowMinimumSize(m.window, WindowOptions::kMinimumWidth, WindowOptions::kMinimumHeight);
     Uint32 flags = SDL_RENDERER_ACCELERATED | (m.options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     m.sdl = SDL_CreateRenderer(m.window, -1, flags);
     if (!m.sdl) m.sdl = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
@@ -333,6 +352,10 @@ bool Window::SaveScreenshot(Engine& engine, const std::string& path) {
     return true;
 }
 
+void Window::RunFrame(Engine& engine, double dt) {
+    engine.Frame(dt);
+}
+
 int Window::Run(Engine& engine, const WindowOptions& options) {
     Window w(options);
     std::string why;
@@ -342,15 +365,17 @@ int Window::Run(Engine& engine, const WindowOptions& options) {
         return 1;
     }
     w.Attach(engine);
+    Context& ctx = engine.context();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 previous = SDL_GetPerformanceCounter();
     double dt = 1.0 / 60.0;
     uint64_t frames = 0;
-    while (!w.QuitRequested()) {
+    while (!w.QuitRequested() && !ctx.QuitRequested()) {
         if (options.beforeFrame && !options.beforeFrame(engine)) break;
-        engine.Frame(options.fixedStep > 0 ? options.fixedStep : dt);
+        RunFrame(engine, options.fixedStep > 0 ? options.fixedStep : dt);
         ++frames;
         if (options.maxFrames && frames >= options.maxFrames) break;
+        w.m_impl->WaitWhileIdle(ctx);
         Uint64 now = SDL_GetPerformanceCounter();
         double elapsed = (now - previous) / frequency;
         if (!w.HasVsync() && elapsed < 1.0 / 60.0) {

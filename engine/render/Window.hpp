@@ -2,7 +2,8 @@
 // The play build's window: an SDL2 window (portrait, resizable, high-DPI aware, vsync) that shows
 // the 720 x 1280 canvas letterboxed, feeds SDL events into the context's Input (see WindowInput),
 // plays sound through SDL_mixer, and reports focus changes as application pauses
-// (SceneManager::BroadcastApplicationPause(true) on focus lost, (false) on focus gained).
+// (SceneManager::BroadcastApplicationPause(true) when the window loses the focus or is minimised,
+// (false) when the focus comes back): Component::OnApplicationPause is the focus hook.
 //
 // Headless code never touches this: SDL video and audio start only when a Window opens.
 #include <cstdint>
@@ -17,6 +18,10 @@ namespace engine {
 class Engine;
 
 struct WindowOptions {
+    // The smallest window the game supports, in points: a small portrait phone. The window cannot be
+    // made smaller, and the layout check of every label runs at this size.
+    static constexpr int kMinimumWidth = 360, kMinimumHeight = 640;
+
     std::string title = "Somnivore";
     int width = 450, height = 800; // window size in points
     bool vsync = true;             // without it (or when the driver ignores it) frames are paced to 60 Hz
@@ -35,10 +40,16 @@ public:
     // starts (it is stopped again).
     static bool HasDisplay();
 
-    // Opens a window on `engine`, runs Engine::Frame with the measured frame time (at most 0.25 s
-    // per frame; or options.fixedStep) until the window is closed or the options end it, then
-    // closes it. Returns 0 after a run, 1 when no window could be opened (the reason is logged).
+    // The desktop driver of the frame loop: opens a window on `engine`, runs RunFrame with the
+    // measured frame time (at most 0.25 s per frame; or options.fixedStep) until the window is
+    // closed, the game asks to quit (Context::RequestQuit) or the options end it, then closes it.
+    // Frames are paced to the display (or 60 Hz); while the window is minimised, or the game is
+    // paused and no input comes, it waits for events instead of drawing. Returns 0 after a run, 1
+    // when no window could be opened (the reason is logged).
     static int Run(Engine& engine, const WindowOptions& options = {});
+    // One frame of the game in an attached window: input, the engine's frame, drawing and presenting
+    // (the engine's hooks). Drivers other than Run (a browser's frame callback) call this.
+    static void RunFrame(Engine& engine, double dt);
 
     // The pieces of Run, for drivers that call Engine::Frame themselves.
     explicit Window(WindowOptions options = {});

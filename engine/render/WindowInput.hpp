@@ -11,7 +11,8 @@
 // - Direction keys (arrows, WASD, gamepad d-pad) and the gamepad's left stick make `keyAxis`:
 //   x right positive, y up positive, each in [-1, 1]; the stick (past its dead zone) wins over keys
 //   on each axis where it is stronger.
-// - Back (Escape, the gamepad's B/back) sets `backPressedThisFrame`.
+// - Back (Escape, a phone's back button — SDL's AC_BACK —, the gamepad's B/back) sets
+//   `backPressedThisFrame`.
 #include <cstdint>
 #include <set>
 

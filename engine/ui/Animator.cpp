@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/Context.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/InspectAction.hpp"
 #include "engine/core/Log.hpp"
@@ -235,7 +236,7 @@ void Animator::Update() {
         m_time += Time::DeltaTime();
         if (!s->loop && m_time + kTimeEpsilon >= s->duration)
             Finish();
-        else
+        else if (!PresentationSkipped()) // the poses between a state's entry and its end are only seen
             Apply();
     }
     if (s && m_finished && !m_nextTaken) {

@@ -31,6 +31,8 @@
 // - Transitions: checked after every SetBool and in every Update, in the order added; the first whose
 //   parameter equals its value and whose `from` matches (empty `from`: any state other than `to`,
 //   except while a non-looping state is still running) plays `to`.
+// - In an unwatched run (PresentationSkipped) a state's look is applied when it is entered and when
+//   it ends, not in between; times, states, `next` and transitions run as ever.
 // - On disable the base look is restored and no state is current; on enable `defaultState` (the
 //   first state added when empty) is played, and again at Start if the states were added after the
 //   enable and nothing has been played since.

@@ -1,5 +1,6 @@
 #include "engine/ui/Button.hpp"
 
+#include "engine/core/Context.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/InspectAction.hpp"
 
@@ -30,6 +31,8 @@ void Button::Awake() {
 }
 
 void Button::Update() {
+    // The tint is only drawn; unwatched, the button leaves the frame for good.
+    if (PresentationSkipped()) return Component::Update();
     ApplyTint();
 }
 

@@ -8,6 +8,8 @@
 // Colour transition: `targetGraphic` (the Graphic on the button's own object unless set) is tinted
 // with `pressedColor` while a press on the button is held, `disabledColor` while not interactable,
 // and `normalColor` otherwise; the tint multiplies the graphic's own colour.
+// In an unwatched run (PresentationSkipped) the per-frame tint update is left out (a press still
+// tints).
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"

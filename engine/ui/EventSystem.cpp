@@ -8,6 +8,8 @@
 #include "engine/core/Input.hpp"
 #include "engine/core/InspectAction.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/ui/BackHandler.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -124,9 +126,26 @@ void EventSystem::OnDisable() {
                   [this](const Ref<EventSystem>& r) { return r.Get() == this || r.IsNull(); });
 }
 
+void EventSystem::OfferBack() {
+    std::vector<Ref<Component>> handlers;
+    gameObject().scene().ForEachObject(
+        [&](GameObject& go) {
+            for (auto& c : go.components())
+                if (c->isActiveAndEnabled() && ComponentCast<BackHandler>(c.get()))
+                    handlers.push_back(Ref<Component>(c.get()));
+        },
+        false);
+    for (auto it = handlers.rbegin(); it != handlers.rend(); ++it) {
+        Component* c = it->Get();
+        if (!c || !c->isActiveAndEnabled()) continue; // an earlier handler closed it
+        if (ComponentCast<BackHandler>(c)->OnBack()) return;
+    }
+}
+
 void EventSystem::Update() {
     if (current() != this) return;
     const Input& in = Context::Current().InputState();
+    if (in.backPressedThisFrame) OfferBack();
     const Vec2 pos = in.pointerPosition;
     const bool pressed = in.pointerPressedThisFrame, released = in.pointerReleasedThisFrame;
 

@@ -13,6 +13,7 @@
 //   that is not the drag handler is cancelled (OnPointerUp, no click);
 // - a press and a release in the same frame make one click too; each press is handled once.
 // Handlers that have been destroyed, disabled or deactivated since the press get no more events.
+// A back press (Input::backPressedThisFrame) goes to the scene's BackHandlers (BackHandler.hpp).
 // While another EventSystem is current, this one does nothing.
 #include <vector>
 
@@ -52,6 +53,7 @@ public:
     void Inspect(Inspector& in) override;
 
 private:
+    void OfferBack();
     void Press(Vec2 p);
     void Move(Vec2 p);
     void Release(Vec2 p);

@@ -7,6 +7,8 @@
 //
 // The colour drawn is `color` times the tint (set by a Button that uses this graphic as its target)
 // with the alpha of the enclosing CanvasGroups.
+#include <optional>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/DrawList.hpp"
 #include "engine/core/Math.hpp"
@@ -51,12 +53,16 @@ protected:
         Color color;
         int sortingLayer;
         int order;
+        DrawClip clip; // the masks above the graphic, in draw units; copy it into every command
     };
     virtual void Submit(DrawList& out, const DrawContext& ctx) = 0;
 
 private:
     float GroupAlpha(const Canvas* canvas) const;
-    bool InsideMasks(const UIFrame& frame, Vec2 point, const Rect* cull) const;
+    bool InsideMasks(const UIFrame& frame, Vec2 point) const;
+    // The intersection of the rectangles of every enabled RectMask above this graphic (up to its
+    // canvas), in canvas units; nullopt when there is none. An empty intersection has w or h <= 0.
+    std::optional<Rect> MaskRect(const UIFrame& frame) const;
 };
 
 } // namespace engine

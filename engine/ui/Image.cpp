@@ -37,6 +37,7 @@ void Image::Submit(DrawList& out, const DrawContext& ctx) {
     cmd.fillAmount = fillMethod == FillMethod::None ? 1.0f : static_cast<float>(fillAmount);
     cmd.sortingLayer = ctx.sortingLayer;
     cmd.order = ctx.order;
+    cmd.clip = ctx.clip;
     out.Sprite(ctx.space, std::move(cmd));
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Label.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/InspectAction.hpp"
@@ -17,12 +18,15 @@ void Label::Submit(DrawList& out, const DrawContext& ctx) {
     cmd.text = text;
     cmd.center = ctx.center;
     cmd.size = ctx.size;
-    cmd.fontSize = fontSize * std::fabs(ctx.scale.y) * ctx.unitsPerCanvasUnit.y;
+    const float k = std::fabs(ctx.scale.y) * ctx.unitsPerCanvasUnit.y;
+    cmd.fontSize = fontSize * k;
+    cmd.minFontSize = minFontSize > 0 ? std::min(minFontSize, fontSize) * k : 0;
     cmd.color = ctx.color;
     cmd.align = alignment;
     cmd.bold = bold;
     cmd.sortingLayer = ctx.sortingLayer;
     cmd.order = ctx.order;
+    cmd.clip = ctx.clip;
     out.Text(ctx.space, std::move(cmd));
 }
 
@@ -30,6 +34,7 @@ void Label::Inspect(Inspector& in) {
     Graphic::Inspect(in);
     Publish(in, "text", text);
     Publish(in, "fontSize", fontSize);
+    Publish(in, "minFontSize", minFontSize);
     Publish(in, "alignment", alignment);
     Publish(in, "bold", bold);
     Publish(in, "richText", richText);

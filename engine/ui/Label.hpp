@@ -1,6 +1,10 @@
 #pragma once
-// A line or block of text in its rectangle; the renderer wraps it within the rectangle's width,
-// aligns it horizontally and centres it vertically. With `richText` the text may carry the subset
+// A line or block of text in its rectangle; the renderer wraps it within the rectangle's width
+// between words only (never inside a word, so "100084" stays whole), aligns it horizontally and
+// centres it vertically. When the text does not fit the rectangle at `fontSize` (a word wider than
+// the rectangle, or more lines than its height holds) it is drawn smaller, down to `minFontSize`
+// (the floor); a text that does not fit even at the floor overflows, which the layout check of the
+// panels reports. A `minFontSize` of 0 turns the shrinking off. With `richText` the text may carry the subset
 // of RichText.hpp (colour and bold); PlainText() is what a reader sees. Like every Graphic a label
 // catches the pointer unless `raycastTarget` is turned off (do that for text over the game world
 // that should not count as a control).
@@ -20,7 +24,12 @@ public:
     ENGINE_COMPONENT(Label, Graphic)
 
     std::string text;
+    static constexpr float kDefaultMinFontSize = 20;
+
     float fontSize = 32; // canvas units (scaled with the rectangle)
+    // The smallest size the text shrinks to (canvas units, scaled as fontSize); at least 0. A floor
+    // above fontSize means no shrinking.
+    float minFontSize = kDefaultMinFontSize;
     TextAlign alignment = TextAlign::Center;
     bool bold = false;
     bool richText = true;

@@ -1,26 +1,10 @@
 #include "engine/ui/RichText.hpp"
 
+#include "engine/core/ColorText.hpp"
+
 namespace engine {
 
 namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-std::optional<Color> ParseHexColor(std::string_view hex) {
-    if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
-    int channel[4] = {0, 0, 0, 255};
-    for (size_t i = 0; i < hex.size(); i += 2) {
-        int hi = HexDigit(hex[i]), lo = HexDigit(hex[i + 1]);
-        if (hi < 0 || lo < 0) return std::nullopt;
-        channel[i / 2] = hi * 16 + lo;
-    }
-    return Color::Rgb(channel[0], channel[1], channel[2], channel[3]);
-}
 
 enum class TagKind { OpenColor, CloseColor, OpenBold, CloseBold };
 
@@ -43,8 +27,7 @@ std::optional<Tag> MatchTag(std::string_view text) {
         if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
             value.back() == value.front())
             value = value.substr(1, value.size() - 2);
-        if (value.empty() || value.front() != '#') return std::nullopt;
-        if (auto c = ParseHexColor(value.substr(1))) return Tag{TagKind::OpenColor, end + 1, *c};
+        if (auto c = ParseColorText(value)) return Tag{TagKind::OpenColor, end + 1, *c};
     }
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Context.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Inspect.hpp"
 #include "engine/core/Time.hpp"
@@ -11,6 +12,7 @@ void EffectBurst::OnEnable() {
     m_age = 0;
     m_settled = false;
     m_alphaApplied = false;
+    if (engine::PresentationSkipped()) return; // its look is all it does
     // A pooled effect's subtree is fixed by its template: its renderers are looked up once per use
     // (into storage kept across uses) rather than on every frame.
     m_renderers.clear();
@@ -20,6 +22,7 @@ void EffectBurst::OnEnable() {
 }
 
 void EffectBurst::Update() {
+    if (engine::PresentationSkipped()) return Component::Update(); // out of the frame for good
     m_age += engine::Time::DeltaTime();
     // Once finished, a burst that does not spin keeps its last look: nothing left to apply.
     if (m_settled) return;

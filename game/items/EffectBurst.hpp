@@ -4,7 +4,8 @@
 // `endScale` (both 1: the scale is left alone, so that whoever placed the effect may size it), it
 // turns by `spin` degrees per second and the sprite renderers of its subtree fade to `endAlpha`. It
 // starts afresh each time the object is enabled (each time the pool hands it out, at scale 1 and
-// unrotated) and then holds its last look until the pool takes the object back.
+// unrotated) and then holds its last look until the pool takes the object back. In an unwatched run
+// (engine::PresentationSkipped) it does nothing at all: the look is all it does.
 #include <vector>
 
 #include "engine/core/Component.hpp"

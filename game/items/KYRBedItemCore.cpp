@@ -15,7 +15,7 @@ void KYRBedItemCore::DoUpdate(float deltaTime) {
 }
 
 void KYRBedItemCore::EarnCoin() {
-    auto* config = dynamic_cast<KYBBedItemConfig*>(_itemConfig);
+    auto* config = ItemConfigAs<KYBBedItemConfig>(this);
     KYRPlayer* owner = Owner();
     if (!config || !owner) return;
     const float x2 = owner->GetX2Coin();

@@ -8,9 +8,7 @@
 #include "game/items/KYRItemCore.hpp"
 
 void KYRBedItemView::FillData() {
-    KYRItemCore* core = Core();
-    if (auto* config = core ? dynamic_cast<KYBBedItemConfig*>(core->itemConfig()) : nullptr)
-        SetSprite(config->bedSprite);
+    if (auto* config = ItemConfigAs<KYBBedItemConfig>(Core())) SetSprite(config->bedSprite);
     PlayPutObject();
 }
 

@@ -4,8 +4,6 @@
 #include "game/items/KYRItemCore.hpp"
 
 void KYRBoosterItemView::FillData() {
-    KYRItemCore* core = Core();
-    if (auto* config = core ? dynamic_cast<KYRBoosterItemConfig*>(core->itemConfig()) : nullptr)
-        SetSprite(config->booterSprite);
+    if (auto* config = ItemConfigAs<KYRBoosterItemConfig>(Core())) SetSprite(config->booterSprite);
     PlayPutObject();
 }

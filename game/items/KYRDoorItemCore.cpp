@@ -28,7 +28,7 @@ void KYRDoorItemCore::DoUpdate(float deltaTime) {
 }
 
 void KYRDoorItemCore::FillSliderHealth(bool isFull) {
-    auto* config = dynamic_cast<KYRDoorItemConfig*>(_itemConfig);
+    auto* config = ItemConfigAs<KYRDoorItemConfig>(this);
     if (!config) return;
     if (isFull) health = config->currentHealth;
     health = std::min(health + config->fillHealth, config->currentHealth);

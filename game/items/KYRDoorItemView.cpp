@@ -34,7 +34,7 @@ engine::GameObject* ChildFrom(const engine::Template* t, engine::Transform& view
 void KYRDoorItemView::Refresh() {
     KYRItemCore* c = Core();
     core = c ? std::dynamic_pointer_cast<KYRDoorItemCore>(c->weak_from_this().lock()) : nullptr;
-    config = c ? dynamic_cast<KYRDoorItemConfig*>(c->itemConfig()) : nullptr;
+    config = ItemConfigAs<KYRDoorItemConfig>(c);
 }
 
 void KYRDoorItemView::FillData() {

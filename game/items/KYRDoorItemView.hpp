@@ -2,6 +2,10 @@
 // The door's view: the door picture, its health slider, the repair marker shown while the HUD's
 // door repair runs, and the door's slide when it opens and closes.
 //
+// The HUD's door service repairs the door here: on every item tick (UpdateUI) while the HUD's
+// `isServiceButtonClicked` is set, the view calls its door logic's DoorBloodFix. So the service
+// repairs a door only while the door's view is loaded (its slot near the camera).
+//
 // The slider and the marker are taken from the pool on the view object's first load and kept as
 // its children; later loads of the same pooled view reuse them, so one slider and one marker show
 // per door.

@@ -10,7 +10,7 @@ void KYREnergyItemCore::DoUpdate(float deltaTime) {
 }
 
 void KYREnergyItemCore::EarnEnergy() {
-    auto* config = dynamic_cast<KYRGamingItemConfig*>(_itemConfig);
+    auto* config = ItemConfigAs<KYRGamingItemConfig>(this);
     if (!config) return;
     if (auto* view = dynamic_cast<KYREnergyItemView*>(View()))
         ShowFloatingText(*view, view->energyTextFloatingParent, config->energyPlus, config->spritePlus);

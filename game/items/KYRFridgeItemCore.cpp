@@ -14,7 +14,7 @@ void KYRFridgeItemCore::DoUpdate(float deltaTime) {
 }
 
 void KYRFridgeItemCore::SlowGhostAttackSpeed() {
-    auto* config = dynamic_cast<KYRFridgeItemConfig*>(_itemConfig);
+    auto* config = ItemConfigAs<KYRFridgeItemConfig>(this);
     KYRPlayerManager* players = KYRPlayerManager::Instance();
     KYRPlayer* ghost = players ? players->GhostPlayer() : nullptr;
     if (config && ghost) ghost->playerSetting.ghostAttackSpeed = 1.0f + config->slowAttackSpeed;

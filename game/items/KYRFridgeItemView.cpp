@@ -4,8 +4,6 @@
 #include "game/items/KYRItemCore.hpp"
 
 void KYRFridgeItemView::FillData() {
-    KYRItemCore* core = Core();
-    if (auto* config = core ? dynamic_cast<KYRFridgeItemConfig*>(core->itemConfig()) : nullptr)
-        SetSprite(config->fridgeSprite);
+    if (auto* config = ItemConfigAs<KYRFridgeItemConfig>(Core())) SetSprite(config->fridgeSprite);
     PlayPutObject();
 }

@@ -14,7 +14,7 @@ void KYRGamingItemCore::DoUpdate(float deltaTime) {
 }
 
 void KYRGamingItemCore::EarnEnergy() {
-    auto* config = dynamic_cast<KYRGamingItemConfig*>(_itemConfig);
+    auto* config = ItemConfigAs<KYRGamingItemConfig>(this);
     if (!config) return;
     if (auto* view = dynamic_cast<KYRGamingItemView*>(View()))
         ShowFloatingText(*view, view->energyTextFloatingParent, config->energyPlus, config->spritePlus);

@@ -1,5 +1,6 @@
 #include "game/items/KYRItemCore.hpp"
 
+#include "engine/core/Context.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/InspectAction.hpp"
 #include "game/core/KYRPlayer.hpp"
@@ -56,7 +57,7 @@ KYRItemCore* KYRItemCore::OwnerDoorCore() const {
 void KYRItemCore::ShowFloatingText(KYRItemView& view, const engine::Template* floatingText, int amount,
                                    const engine::Sprite& sprite) {
     KYRPoolingGameManager* pool = KYRPoolingGameManager::Instance();
-    if (!pool || !floatingText) return;
+    if (!pool || !floatingText || engine::PresentationSkipped()) return; // only ever seen
     engine::GameObject* text = pool->GenerateObject(floatingText, &view.transform());
     if (auto* label = text->GetComponentInChildren<CoinFloatingTextParent>()) {
         label->UpdateText(amount);

@@ -63,9 +63,16 @@ public:
     KYRPlayer* Owner() const;
 
 protected:
-    // A pooled floating "+amount" text with `sprite`, under `view`, returned after 1 second.
+    // A pooled floating "+amount" text with `sprite`, under `view`, returned after 1 second; none in
+    // an unwatched run (engine::PresentationSkipped).
     static void ShowFloatingText(KYRItemView& view, const engine::Template* floatingText, int amount,
                                  const engine::Sprite& sprite);
     // The logic of the first layer of the owner's door slot, or nullptr.
     KYRItemCore* OwnerDoorCore() const;
 };
+
+// The record of `core` as the item kind's own record class `Config`, or nullptr when there is no
+// core, no record, or a record of another class (the include of `Config`'s header must be seen).
+template <class Config> Config* ItemConfigAs(const KYRItemCore* core) {
+    return core ? dynamic_cast<Config*>(core->itemConfig()) : nullptr;
+}

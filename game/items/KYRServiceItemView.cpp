@@ -4,8 +4,6 @@
 #include "game/items/KYRServiceItemConfig.hpp"
 
 void KYRServiceItemView::FillData() {
-    KYRItemCore* core = Core();
-    if (auto* config = core ? dynamic_cast<KYRServiceItemConfig*>(core->itemConfig()) : nullptr)
-        SetSprite(config->serviceSprite);
+    if (auto* config = ItemConfigAs<KYRServiceItemConfig>(Core())) SetSprite(config->serviceSprite);
     PlayPutObject();
 }

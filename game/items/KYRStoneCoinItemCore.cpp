@@ -15,7 +15,7 @@ void KYRStoneCoinItemCore::DoUpdate(float deltaTime) {
 }
 
 void KYRStoneCoinItemCore::EarnCoin() {
-    auto* config = dynamic_cast<KYRStoneCoinItemConfig*>(_itemConfig);
+    auto* config = ItemConfigAs<KYRStoneCoinItemConfig>(this);
     KYRPlayer* owner = Owner();
     if (!config || !owner) return;
     const int32_t amount = kyr::TruncToInt32(owner->GetX2Coin() * static_cast<float>(config->coinPlus));

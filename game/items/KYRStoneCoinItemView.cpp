@@ -8,9 +8,7 @@
 #include "game/items/KYRStoneCoinItemConfig.hpp"
 
 void KYRStoneCoinItemView::FillData() {
-    KYRItemCore* core = Core();
-    if (auto* config = core ? dynamic_cast<KYRStoneCoinItemConfig*>(core->itemConfig()) : nullptr)
-        SetSprite(config->stoneSprite);
+    if (auto* config = ItemConfigAs<KYRStoneCoinItemConfig>(Core())) SetSprite(config->stoneSprite);
     PlayPutObject();
 }
 

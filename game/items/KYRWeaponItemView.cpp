@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Context.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/InspectAction.hpp"
 #include "engine/core/Template.hpp"
@@ -15,8 +16,7 @@
 #include "game/services/KYRPoolingGameManager.hpp"
 
 KYRWeaponItemConfig* KYRWeaponItemView::Config() const {
-    KYRItemCore* core = Core();
-    return core ? dynamic_cast<KYRWeaponItemConfig*>(core->itemConfig()) : nullptr;
+    return ItemConfigAs<KYRWeaponItemConfig>(Core());
 }
 
 engine::GameObject* KYRWeaponItemView::SpawnStun() {
@@ -45,6 +45,8 @@ void KYRWeaponItemView::FillData() {
 }
 
 void KYRWeaponItemView::FixedUpdate() {
+    // Aiming only turns the sprite: bullets home on the ghost by themselves.
+    if (engine::PresentationSkipped()) return Component::FixedUpdate(); // out of the frame for good
     engine::Transform* goal = playerTransform.Get();
     if (!ghostPlayer || !goal) return;
     const engine::Vec3 from = transform().position(), to = goal->position();

@@ -1,10 +1,12 @@
 #pragma once
 // A weapon turret. Its logic has no behaviour of its own: everything the turret does lives in this
-// view, so it only aims and fires while its slot is near the camera. The target is always the ghost
+// view, so it only aims and fires while its slot is near the camera. The turret fires in UpdateUI,
+// the item tick's call on the view, not in a per-frame hook. The target is always the ghost
 // player (room id "-1"), found on every load.
 //
 // - Aiming, every fixed step: the turret turns so that its sprite's up direction points at the
-//   ghost.
+//   ghost. Only the sprite turns (bullets home by themselves), so an unwatched run
+//   (engine::PresentationSkipped) does not aim.
 // - Firing, on every item tick: while the ghost is stunned the turret shows its stun effect and
 //   holds fire; otherwise, with the ghost within `distance` (x-y plane, inclusive), `time` gathers
 //   the tick's seconds and the turret fires once it reaches 0.5 / F (F: the owner's fire speed),

@@ -41,6 +41,7 @@
 #include "game/scenes/DormLayout.hpp"
 #include "game/scenes/HomeScene.hpp"
 #include "game/scenes/MatchUiBuilder.hpp"
+#include "game/scenes/NavigationBuilder.hpp"
 #include "game/scenes/SceneCommon.hpp"
 #include "game/scenes/SleeperTemplates.hpp"
 #include "game/services/KYRPoolingGameManager.hpp"
@@ -96,6 +97,7 @@ void BuildFirstModeSceneFrom(engine::Scene& scene, const std::string& layoutPath
     MatchUi& ui = screens.ui;
     engine::Transform* canvas = &ui.canvas->transform();
     ConnectSleeperJoystick(*sleeperGo, screens.joystick);
+    AddMatchNavigation(scene, ui); // back and the pause while the window is away
 
     if (auto* choose = sleeperGo->GetComponent<ChoosePlayer>()) {
         ChoosePlayerPanel* panel = BuildChoosePlayerPanel(*canvas, *choose);

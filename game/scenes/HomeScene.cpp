@@ -12,6 +12,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "game/scenes/NavigationBuilder.hpp"
 #include "game/scenes/SceneCommon.hpp"
 #include "game/scenes/SecondModeScene.hpp"
 #include "game/sdk/AdTesting.hpp"
@@ -137,7 +138,8 @@ void BuildHomeScene(engine::Scene& scene) {
     });
 
     // Last, so that the unlimited offer it opens lies over every button of the screen.
-    HeartPanel::Build(root);
+    HeartPanel* hearts = HeartPanel::Build(root);
+    AddHomeNavigation(scene, *root, hearts); // back, and the question before quitting, over it all
 }
 
 } // namespace scenes

@@ -125,8 +125,11 @@ GamePlayPanel* BuildGamePlayPanel(engine::Transform& canvas, bool isGhost, engin
                             kText, true);
         serviceCount->gameObject().SetActive(false);
 
-        gift = SideButton(r, "AdsPlusCoinButton", "button", "gift", "", 2);
-        giftText = Text(gift->transform(), "adsPlusCoinText", "", {0.5f, 1}, {0, -20}, {132, 34}, 22,
+        // The gift's amount and its word ("60 monedas") may need two lines: a smaller picture
+        // higher up leaves them room inside the button.
+        gift = SideButton(r, "AdsPlusCoinButton", "button", "", "", 2);
+        Picture(gift->transform(), "Icon", "gift", {0.5f, 0.5f}, {0, -22}, {68, 68});
+        giftText = Text(gift->transform(), "adsPlusCoinText", "", {0.5f, 1}, {0, -30}, {132, 56}, 22,
                         kTextGold, true);
         AdBadge(gift->transform());
     } else {

@@ -1,10 +1,9 @@
 #include "game/sdk/ConfigureResource.hpp"
 
-#include <algorithm>
-#include <utility>
-
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DataFile.hpp"
+#include "engine/core/JsonReader.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 
@@ -36,20 +35,11 @@ ConfigValue EmptyValue(ConfigValueType t) {
     return std::string();
 }
 
-// Line (1-based) and column of the parser's position after `bytesRead` bytes: the column counts the
-// bytes read on that line (0 right after a line break), as the parser's own messages do.
-std::pair<size_t, size_t> LineAndColumn(const std::string& text, size_t bytesRead) {
-    size_t line = 1, column = 0;
-    const size_t end = std::min(bytesRead, text.size());
-    for (size_t i = 0; i < end; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 0;
-        } else {
-            ++column;
-        }
-    }
-    return {line, column};
+// Only places and reasons: the file holds keys and ids that no message may quote.
+engine::JsonLimits SecretLimits() {
+    engine::JsonLimits limits;
+    limits.quoteText = false;
+    return limits;
 }
 
 } // namespace
@@ -57,23 +47,30 @@ std::pair<size_t, size_t> LineAndColumn(const std::string& text, size_t bytesRea
 std::optional<std::vector<ConfigValue>>
 ReadConfigureResource(const std::string& resourceName, const std::string& recordName,
                       const std::vector<PropertyDescriptor>& properties) {
-    auto text = engine::Resources::LoadText(resourceName);
-    if (!text) {
+    const std::optional<std::string> found = engine::Resources::Locate(resourceName);
+    if (!found) {
         engine::Log::Warn("[ConfigureData] {}: no such resource under {}; {} keeps its defaults",
                           resourceName, engine::Resources::Root(), recordName);
         return std::nullopt;
     }
-    const std::string file = engine::Resources::Locate(resourceName).value_or(resourceName);
+    std::string text;
+    try {
+        text = engine::JsonReader::ReadFile(*found, *found, SecretLimits());
+    } catch (const engine::DataError& e) {
+        engine::Log::Error("[ConfigureData] {}; {} keeps its defaults", e.what(), recordName);
+        return std::nullopt;
+    }
+    return ParseConfigureResource(text, *found, recordName, properties);
+}
 
+std::optional<std::vector<ConfigValue>>
+ParseConfigureResource(std::string_view text, const std::string& file, const std::string& recordName,
+                       const std::vector<PropertyDescriptor>& properties) {
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // Only the place: the parser's own message quotes the text it last read, which may be a key.
-        const auto [line, column] = LineAndColumn(*text, e.byte);
-        engine::Log::Error("[ConfigureData] {}: not valid JSON (parse error at line {}, column {}); {} keeps "
-                           "its defaults",
-                           file, line, column, recordName);
+        doc = engine::JsonReader::Parse(text, file, SecretLimits());
+    } catch (const engine::DataError& e) {
+        engine::Log::Error("[ConfigureData] {}; {} keeps its defaults", e.what(), recordName);
         return std::nullopt;
     }
     if (!doc.is_object()) {
@@ -122,7 +119,9 @@ ReadConfigureResource(const std::string& resourceName, const std::string& record
         bool known = false;
         for (const PropertyDescriptor& p : properties)
             known = known || p.name == it.key();
-        if (!known) engine::Log::Warn("[ConfigureData] {}: unknown key \"{}\" ignored", file, it.key());
+        if (!known)
+            engine::Log::Warn("[ConfigureData] {}: unknown key \"{}\" ignored", file,
+                              engine::JsonReader::Truncated(it.key()));
     }
     if (!ok) {
         engine::Log::Error("[ConfigureData] {}: refused; {} keeps its defaults", file, recordName);

@@ -4,6 +4,7 @@
 // (Bottom).
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/sdk/IConfigureData.hpp"
@@ -19,5 +20,9 @@ namespace Quvel {
 std::optional<std::vector<ConfigValue>>
 ReadConfigureResource(const std::string& resourceName, const std::string& recordName,
                       const std::vector<PropertyDescriptor>& properties);
+// The same for the text of such a file; `file` is how messages name it.
+std::optional<std::vector<ConfigValue>>
+ParseConfigureResource(std::string_view text, const std::string& file, const std::string& recordName,
+                       const std::vector<PropertyDescriptor>& properties);
 
 } // namespace Quvel

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Context.hpp"
+#include "engine/core/DataFile.hpp"
+#include "engine/core/JsonReader.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 
@@ -106,9 +108,9 @@ KYRLocalizationSystem::ParseLanguageFile(const std::string& text, std::string& e
                                          std::vector<std::string>* warnings) {
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = std::string("not valid JSON (") + e.what() + ")";
+        doc = engine::JsonReader::Parse(text, "");
+    } catch (const engine::DataError& e) {
+        error = "not valid JSON (" + e.WithoutFile() + ")";
         return std::nullopt;
     }
     if (!doc.is_object()) {
@@ -122,7 +124,9 @@ KYRLocalizationSystem::ParseLanguageFile(const std::string& text, std::string& e
     }
     if (warnings)
         for (auto it = doc.begin(); it != doc.end(); ++it)
-            if (it.key() != "items") warnings->push_back("unknown field \"" + it.key() + "\" ignored");
+            if (it.key() != "items")
+                warnings->push_back("unknown field \"" + engine::JsonReader::Truncated(it.key()) +
+                                    "\" ignored");
 
     KYRLocalLanguage out;
     std::unordered_map<std::string, size_t> firstIndex;
@@ -148,12 +152,13 @@ KYRLocalizationSystem::ParseLanguageFile(const std::string& text, std::string& e
         if (warnings)
             for (auto it = item.begin(); it != item.end(); ++it)
                 if (it.key() != "key" && it.key() != "translated")
-                    warnings->push_back(where + ": unknown field \"" + it.key() + "\" ignored");
+                    warnings->push_back(where + ": unknown field \"" +
+                                        engine::JsonReader::Truncated(it.key()) + "\" ignored");
         std::string key = item["key"].get<std::string>();
         auto [at, fresh] = firstIndex.emplace(key, i);
         if (!fresh) {
             if (!duplicates.empty()) duplicates += "; ";
-            duplicates += "duplicate key " + nlohmann::json(key).dump() + " (items[" +
+            duplicates += "duplicate key " + engine::JsonReader::Brief(nlohmann::json(key), 80) + " (items[" +
                           std::to_string(at->second) + "] and " + where + ")";
         }
         out.items.emplace_back(std::move(key), item["translated"].get<std::string>());
@@ -169,11 +174,16 @@ std::string KYRLocalizationSystem::GetText(const std::string& key) {
     LocalizationState& s = S();
     if (!s.localLanguage && !s.brokenFallback) {
         const std::string resource = "Language/" + Language();
-        if (auto text = engine::Resources::LoadText(resource)) {
-            const std::string file = engine::Resources::Locate(resource).value_or(resource);
+        if (auto found = engine::Resources::Locate(resource)) {
+            const std::string& file = *found;
             std::string error;
             std::vector<std::string> warnings;
-            auto parsed = ParseLanguageFile(*text, error, &warnings);
+            std::optional<KYRLocalLanguage> parsed;
+            try {
+                parsed = ParseLanguageFile(engine::JsonReader::ReadFile(file, file), error, &warnings);
+            } catch (const engine::DataError& e) {
+                error = e.WithoutFile();
+            }
             for (const auto& w : warnings)
                 engine::Log::Warn("[KYRLocalizationSystem] {}: {}", file, w);
             if (parsed) {

@@ -74,6 +74,7 @@ void MatchDriver::End(MatchEnd end, std::string detail) {
 
 bool MatchDriver::Begin() {
     m_wallStart = std::chrono::steady_clock::now();
+    m_lastProgressWall = m_wallStart;
     m_report = MatchReport{};
     m_report.mode = m_options.mode;
     m_report.strategy = m_options.strategy;
@@ -98,6 +99,7 @@ bool MatchDriver::Begin() {
     engine::ContextOptions co;
     co.seed = m_options.seed;
     co.journal = false; // a long match would keep every log line
+    co.skipPresentation = m_options.skipPresentation;
     m_engine = std::make_unique<engine::Engine>(co);
     engine::Context& c = m_engine->context();
     m_scope = std::make_unique<engine::Context::Scope>(c);
@@ -155,9 +157,19 @@ bool MatchDriver::Advance() {
                                        " s after wave " + std::to_string(m_observer.Waves().size()));
             return false;
         }
+        // Read every 64 frames: the clock is cheap, but a frame can be cheaper.
+        if (m_options.stallWallSeconds > 0 && m_frame % 64 == 0 &&
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - m_lastProgressWall).count() >
+                m_options.stallWallSeconds) {
+            End(MatchEnd::Stalled, "nothing happened for " + format::Plain(m_options.stallWallSeconds) +
+                                       " s of wall-clock time after wave " +
+                                       std::to_string(m_observer.Waves().size()));
+            return false;
+        }
         return true;
     }
     m_lastProgress = simulated;
+    m_lastProgressWall = std::chrono::steady_clock::now();
     if (m_observer.Waves().size() != m_decided) {
         m_decided = m_observer.Waves().size();
         if (m_progress) m_progress(static_cast<int>(m_decided), m_options.waves, simulated);

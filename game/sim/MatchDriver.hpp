@@ -97,6 +97,7 @@ private:
     uint64_t m_frame = 0;
     double m_nextThink = 0;
     double m_lastProgress = 0;
+    std::chrono::steady_clock::time_point m_lastProgressWall;
     size_t m_decided = 0;
 };
 

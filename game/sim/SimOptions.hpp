@@ -38,8 +38,15 @@ struct MatchOptions {
     // A match that makes no progress for this long (unscaled simulated seconds: no wave announced,
     // set off or decided) ends as stalled instead of running for ever.
     double stallSeconds = 3000;
+    // The same in wall-clock seconds: a match whose frames make no progress for this long, however
+    // little simulated time they cover, ends as stalled too (the only use of the wall clock that
+    // can change a report; 0: no such limit).
+    double stallWallSeconds = 300;
     // Keep every input the strategy made in the report (tests replay them).
     bool recordInputs = false;
+    // Leave out what only a viewer would see (engine::PresentationSkipped); the report is the same
+    // either way.
+    bool skipPresentation = true;
 };
 
 } // namespace sim

@@ -1,8 +1,8 @@
 #include "game/sdk/platform/StoreController.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Context.hpp"
+#include "engine/core/DataFile.hpp"
+#include "engine/core/JsonReader.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 
@@ -17,61 +17,54 @@ StoreController& StoreController::Instance() {
 void StoreController::LoadCatalogue(const std::string& resourceName) {
     m_loaded = true;
     m_products.clear();
-    auto text = engine::Resources::LoadText(resourceName);
-    if (!text) {
+    const std::optional<std::string> found = engine::Resources::Locate(resourceName);
+    if (!found) {
         engine::Log::Warn("[StoreController] {}: no product catalogue; every price lookup gives 0",
                           resourceName);
         return;
     }
-    const std::string file = engine::Resources::Locate(resourceName).value_or(resourceName);
-    nlohmann::json doc;
+    const std::string& file = *found;
+    std::string text;
     try {
-        doc = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        engine::Log::Error("[StoreController] {}: not valid JSON ({})", file, e.what());
+        text = engine::JsonReader::ReadFile(*found, file);
+    } catch (const engine::DataError& e) {
+        engine::Log::Error("[StoreController] {}; the catalogue stays empty", e.what());
         return;
     }
-    if (!doc.is_object() || !doc.contains("products") || !doc["products"].is_array()) {
-        engine::Log::Error("[StoreController] {}: expected an object with an array \"products\"", file);
+    LoadCatalogueText(text, file);
+}
+
+void StoreController::LoadCatalogueText(std::string_view text, const std::string& file) {
+    m_loaded = true;
+    m_products.clear();
+    std::vector<StoreProduct> read;
+    try {
+        engine::DataFile data = engine::DataFile::Parse(text, file);
+        data.Root().Required("products", read, [](engine::DataReader& e, StoreProduct& p) {
+            e.Required("sku", p.sku);
+            if (p.sku.empty()) e.Fail("sku", "must be a non-empty string");
+            e.Required("price", p.price);
+            if (p.price < 0) e.Fail("price", "must be a number of at least 0");
+            e.Required("currency", p.currency);
+            if (p.currency.size() != 3) e.Fail("currency", "must be a three-letter code");
+        });
+        data.Finish();
+    } catch (const engine::DataError& e) {
+        engine::Log::Error("[StoreController] {}; the catalogue stays empty", e.what());
         return;
     }
-    const auto& list = doc["products"];
     std::vector<StoreProduct> products;
-    for (size_t i = 0; i < list.size(); ++i) {
-        const auto& p = list[i];
-        const std::string where = "/products/" + std::to_string(i);
-        if (!p.is_object()) {
-            engine::Log::Error("[StoreController] {}: {} must be an object", file, where);
-            return;
-        }
-        auto field = [&](const char* key) -> const nlohmann::json* {
-            auto it = p.find(key);
-            return it == p.end() ? nullptr : &*it;
-        };
-        const auto* sku = field("sku");
-        const auto* price = field("price");
-        const auto* currency = field("currency");
-        if (!sku || !sku->is_string() || sku->get<std::string>().empty()) {
-            engine::Log::Error("[StoreController] {}: {}/sku must be a non-empty string", file, where);
-            return;
-        }
-        if (!price || !price->is_number() || price->get<double>() < 0) {
-            engine::Log::Error("[StoreController] {}: {}/price must be a number of at least 0", file, where);
-            return;
-        }
-        if (!currency || !currency->is_string() || currency->get<std::string>().size() != 3) {
-            engine::Log::Error("[StoreController] {}: {}/currency must be a three-letter code", file, where);
-            return;
-        }
+    for (size_t i = 0; i < read.size(); ++i) {
         bool duplicate = false;
         for (const auto& existing : products)
-            duplicate = duplicate || existing.sku == sku->get<std::string>();
+            duplicate = duplicate || existing.sku == read[i].sku;
         if (duplicate) {
-            engine::Log::Error("[StoreController] {}: {}/sku \"{}\" is listed twice; the first entry is kept",
-                               file, where, sku->get<std::string>());
+            engine::Log::Error(
+                "[StoreController] {}: /products/{}/sku \"{}\" is listed twice; the first entry is kept",
+                file, i, read[i].sku);
             continue;
         }
-        products.push_back({sku->get<std::string>(), price->get<double>(), currency->get<std::string>()});
+        products.push_back(std::move(read[i]));
     }
     m_products = std::move(products);
 }

@@ -5,6 +5,7 @@
 // localized price and currency code.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Quvel::Platform {
@@ -25,6 +26,8 @@ public:
     // Reads the catalogue; a missing or broken file leaves it empty and logs the file, the field and
     // the reason (a duplicate sku is an error; the first entry wins).
     void LoadCatalogue(const std::string& resourceName = kResource);
+    // The same for the text of a catalogue file; `fileName` is how messages name it.
+    void LoadCatalogueText(std::string_view text, const std::string& fileName);
     // Replaces the catalogue (tests, tools).
     void SetProducts(std::vector<StoreProduct> products) {
         m_products = std::move(products);

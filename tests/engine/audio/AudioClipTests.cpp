@@ -80,45 +80,67 @@ TEST_P(BrokenWavs, AreRefusedWithTheReason) {
     EXPECT_NE(why.find(GetParam().reason), std::string::npos) << why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BrokenWavs,
-                         ::testing::Values(BrokenWav{"empty", [] { return std::vector<uint8_t>{}; },
-                                                     "not a RIFF/WAVE"},
-                                           BrokenWav{"text",
-                                                     [] {
-                                                         return std::vector<uint8_t>{'h', 'e', 'l', 'l',
-                                                                                     'o', ' ', 'w', 'o',
-                                                                                     'r', 'l', 'd', '!'};
-                                                     },
-                                                     "not a RIFF/WAVE"},
-                                           BrokenWav{"truncated_data",
-                                                     [] {
-                                                         auto b = test::MakeWav(1);
-                                                         b.resize(b.size() / 2);
-                                                         return b;
-                                                     },
-                                                     "truncated"},
-                                           BrokenWav{"not_pcm",
-                                                     [] {
-                                                         auto b = test::MakeWav(0.1);
-                                                         b[20] = 3; // IEEE float
-                                                         return b;
-                                                     },
-                                                     "not PCM"},
-                                           BrokenWav{"odd_sample_size",
-                                                     [] {
-                                                         auto b = test::MakeWav(0.1);
-                                                         b[34] = 12;
-                                                         return b;
-                                                     },
-                                                     "12 bits"},
-                                           BrokenWav{"no_data",
-                                                     [] {
-                                                         auto b = test::MakeWav(0.1);
-                                                         b.resize(36);
-                                                         return b;
-                                                     },
-                                                     "no data chunk"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenWavs,
+    ::testing::Values(BrokenWav{"empty", [] { return std::vector<uint8_t>{}; }, "not a RIFF/WAVE"},
+                      BrokenWav{"text",
+                                [] {
+                                    return std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o', ' ',
+                                                                'w', 'o', 'r', 'l', 'd', '!'};
+                                },
+                                "not a RIFF/WAVE"},
+                      BrokenWav{"truncated_data",
+                                [] {
+                                    auto b = test::MakeWav(1);
+                                    b.resize(b.size() / 2);
+                                    return b;
+                                },
+                                "truncated"},
+                      BrokenWav{"not_pcm",
+                                [] {
+                                    auto b = test::MakeWav(0.1);
+                                    b[20] = 3; // IEEE float
+                                    return b;
+                                },
+                                "not PCM"},
+                      BrokenWav{"odd_sample_size",
+                                [] {
+                                    auto b = test::MakeWav(0.1);
+                                    b[34] = 12;
+                                    return b;
+                                },
+                                "12 bits"},
+                      BrokenWav{"no_data",
+                                [] {
+                                    auto b = test::MakeWav(0.1);
+                                    b.resize(36);
+                                    return b;
+                                },
+                                "no data chunk"},
+                      // Once accepted, and read back as a negative rate.
+                      BrokenWav{"rate_of_2_to_the_31",
+                                [] {
+                                    auto b = test::MakeWav(0.1);
+                                    b[24] = b[25] = b[26] = 0;
+                                    b[27] = 0x80;
+                                    return b;
+                                },
+                                "a sample rate of 2147483648 Hz is outside 1000 ... 768000 Hz"},
+                      BrokenWav{"rate_of_4e9",
+                                [] {
+                                    auto b = test::MakeWav(0.1);
+                                    b[24] = 0x00, b[25] = 0x28, b[26] = 0x6B, b[27] = 0xEE;
+                                    return b;
+                                },
+                                "a sample rate of 4000000000 Hz"},
+                      BrokenWav{"rate_of_10_hz",
+                                [] {
+                                    auto b = test::MakeWav(0.1);
+                                    b[24] = 10, b[25] = b[26] = b[27] = 0;
+                                    return b;
+                                },
+                                "a sample rate of 10 Hz is outside"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AudioClipFromWav, ReadsRateChannelsAndLength) {
     auto stereo = AudioClip::FromWav("s", test::MakeWav(0.5, 44100, 2, 16));

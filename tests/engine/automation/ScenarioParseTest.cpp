@@ -8,6 +8,7 @@
 
 namespace {
 
+using engine::automation::LoadScenario;
 using engine::automation::ParseScenario;
 using engine::automation::SafeOutputName;
 using engine::automation::Scenario;
@@ -76,14 +77,14 @@ TEST(ScenarioParseTest, ABrokenScriptIsRefusedWithTheStepIndexAndReason) {
         const char* reason;
     };
     const Case cases[] = {
-        {R"({"steps": [}))", std::nullopt, "parse error at line 1, column 12"},
+        {R"({"steps": [}))", std::nullopt, "1:12: syntax error: unexpected '}'"},
         {R"([1, 2])", std::nullopt, "a scenario is a JSON object"},
         {R"({"scene": 0})", std::nullopt, "the scenario needs \"steps\""},
         {R"({"scene": 0, "stepz": []})", std::nullopt, "unknown key \"stepz\" in the scenario"},
         {R"({"scene": "home", "steps": []})", std::nullopt,
          "\"scene\": expected a whole number, got \"home\""},
         {R"({"seed": -1, "steps": []})", std::nullopt, "\"seed\": expected a whole number >= 0"},
-        {R"({"frameStep": 0, "steps": []})", std::nullopt, "\"frameStep\": expected a number > 0"},
+        {R"({"frameStep": 0, "steps": []})", std::nullopt, "\"frameStep\": expected a number >= 0.001"},
         {R"({"frameStep": 2, "steps": []})", std::nullopt, "\"frameStep\": at most 1 second per frame"},
         {R"({"prefs": {"hearts": "3"}, "steps": []})", std::nullopt,
          "\"prefs.hearts\": expected a whole number"},
@@ -162,6 +163,72 @@ TEST(ScenarioParseTest, ABrokenScriptIsRefusedWithTheStepIndexAndReason) {
             EXPECT_NE(e.reason().find(c.reason), std::string::npos) << c.script << "\n  got: " << e.what();
             EXPECT_EQ(std::string(e.what()).rfind("bad.json", 0), 0u) << "the message names the file";
         }
+    }
+}
+
+// Scripts that once stopped the whole batch (an exception of the JSON library, a stack overflow) or
+// parsed and then ran for ever: each is bad, with its reason, before anything runs.
+TEST(ScenarioParseTest, HostileScriptsAreRefusedBeforeAnythingRuns) {
+    const std::string deep = std::string(80000, '[') + std::string(80000, ']');
+    struct Case {
+        std::string script;
+        std::optional<size_t> step;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {R"({"steps": [{"advance": 1e9}]})", 0,
+         "\"advance\": 1000000000.0 s is more than 1000000 frames of 0.016666666666666666 s"},
+        {R"({"steps": [{"frames": 9e15}]})", 0, "\"frames\": at most 1000000 frames in one step, got 9e+15"},
+        {R"({"steps": [{"frames": 1000001}]})", 0, "\"frames\": at most 1000000 frames in one step"},
+        {R"({"steps": [{"until": {"expect": {"scene": 1}}, "timeout": 1e300}]})", 0,
+         "\"timeout\": 1e+300 s is more than 1000000 frames"},
+        {R"({"frameStep": 0.001, "steps": [{"until": {"expect": {"scene": 1}}, "timeout": 1001}]})", 0,
+         "\"timeout\": 1001 s is more than 1000000 frames of 0.001 s"},
+        {R"({"steps": [{"joystick": [1, 0], "for": 1e12}]})", 0, "\"for\": 1000000000000.0 s is more than"},
+        {R"({"frameStep": 1e-300, "steps": []})", std::nullopt,
+         "\"frameStep\": expected a number >= 0.001, got 1e-300"},
+        {R"({"steps": [{"advance": 1e999}]})", std::nullopt, "1:28: number out of range: 1e999"},
+        {R"({"seed": 99999999999999999999999, "steps": []})", std::nullopt, "\"seed\": number out of range"},
+        {R"({"steps": [{"expect": {"select": "A", "property": "x", "equals": )" + deep + "}}]}", std::nullopt,
+         "/steps/0/expect/equals/0/0/"},
+        {R"({"steps": [{"set": {"select": "A", "property": "x", "value": )" + deep + "}}]}", std::nullopt,
+         "nested deeper than 64 levels"},
+        {R"({"steps": [{"tap": {"path": "A", "where": )" + deep + "}}]}", std::nullopt,
+         "nested deeper than 64 levels"},
+        {R"({"steps": [], "steps": [{"advance": 1}]})", std::nullopt, "/steps: duplicate key"},
+        {R"({"steps": [{"advance": 1, "advance": 2}]})", std::nullopt, "/steps/0/advance: duplicate key"},
+        {R"({"steps": [], ")" + std::string(5000, 'k') + R"(": 1})", std::nullopt,
+         "unknown key \"" + std::string(80, 'k') + "…\" in the scenario"},
+        {R"({"steps": [{"screenshot": ")" + std::string(5000, 'n') + R"(.jpg"}]})", 0, "must end with .png"},
+    };
+    for (const Case& c : cases) {
+        const std::string shown = c.script.substr(0, 120);
+        try {
+            ParseScenario(c.script, "bad.json");
+            ADD_FAILURE() << "accepted: " << shown;
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(e.step(), c.step) << shown << "\n  got: " << e.what();
+            EXPECT_NE(e.reason().find(c.reason), std::string::npos) << shown << "\n  got: " << e.what();
+            EXPECT_LT(std::string(e.what()).size(), 400u) << "quoted cut short";
+        }
+    }
+    // The bounds themselves are fine.
+    EXPECT_NO_THROW(ParseScenario(R"({"frameStep": 0.001, "steps": [{"frames": 1000000}, {"advance": 999}]})",
+                                  "ok.json"));
+}
+
+TEST(ScenarioParseTest, AnEndlessInputStopsAtTheSizeBound) {
+    try {
+        LoadScenario("/dev/zero");
+        ADD_FAILURE() << "read /dev/zero";
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(std::string(e.what()), "/dev/zero: larger than 8388608 bytes");
+    }
+    try {
+        LoadScenario("/nonexistent/x.json");
+        ADD_FAILURE();
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(std::string(e.what()), "/nonexistent/x.json: no such file");
     }
 }
 

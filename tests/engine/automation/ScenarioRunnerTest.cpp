@@ -208,8 +208,7 @@ TEST_F(ScenarioRunnerTest, AScreenshotRendersHeadlessAndAFailedOneIsReportedOnce
     ASSERT_EQ(r.outcomes.size(), 1u) << "the renderer's own error line is not a second failure";
     EXPECT_FALSE(r.outcomes[0].passed);
     EXPECT_EQ(r.outcomes[0].step, 0u);
-    EXPECT_NE(r.outcomes[0].detail.find("cannot write the screenshot"), std::string::npos)
-        << r.outcomes[0].detail;
+    EXPECT_NE(r.outcomes[0].detail.find("cannot write"), std::string::npos) << r.outcomes[0].detail;
     EXPECT_FALSE(r.stopped) << "a screenshot that fails does not stop the scenario";
 }
 
@@ -316,6 +315,51 @@ TEST_F(ScenarioRunnerTest, EachScenarioStartsFromAFreshDeterministicContext) {
     EXPECT_EQ(hooks.configured[0].ads.showSeconds, 2);
 }
 
+// A name was once checked as text only: a link planted in the output folder let a step write
+// anywhere. Links are followed only while they stay inside the folder.
+TEST_F(ScenarioRunnerTest, NoOutputIsWrittenThroughALinkThatLeavesTheOutputFolder) {
+    const fs::path outside = dir.string() + "-outside";
+    fs::remove_all(outside);
+    fs::create_directories(outside);
+    fs::create_directories(dir / "sub");
+    std::ofstream(outside / "victim.json") << "untouched";
+    fs::create_directory_symlink(outside, dir / "away");
+    fs::create_symlink(outside / "victim.json", dir / "victim.json");
+    fs::create_symlink(outside / "nothing-yet.json", dir / "dangling.json");
+    fs::create_directory_symlink(dir / "sub", dir / "near");
+    struct Case {
+        const char* name;
+        bool written;
+    };
+    const Case cases[] = {
+        {"away/state.json", false},        // a folder link that leads out
+        {"away/deeper/state.json", false}, // and no folder is made out there either
+        {"victim.json", false},            // a file link that leads out
+        {"dangling.json", false},          // a link to a file not there yet, out of the folder
+        {"near/state.json", true},         // a link that stays inside
+        {"plain/state.json", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScenarioResult r = Run(std::string(R"({"steps": [{"dump": ")") + c.name + R"("}]})");
+        EXPECT_EQ(r.Failed(), c.written ? 0u : 1u);
+        if (!c.written) {
+            ASSERT_FALSE(r.outcomes.empty());
+            EXPECT_NE(r.outcomes.back().detail.find("leads out of the output folder"), std::string::npos)
+                << r.outcomes.back().detail;
+        }
+    }
+    std::vector<std::string> outsideFiles;
+    for (const auto& e : fs::directory_iterator(outside))
+        outsideFiles.push_back(e.path().filename().string());
+    EXPECT_EQ(outsideFiles, std::vector<std::string>{"victim.json"});
+    std::ifstream victim(outside / "victim.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "untouched");
+    EXPECT_TRUE(fs::exists(dir / "sub" / "state.json"));
+    EXPECT_TRUE(fs::exists(dir / "plain" / "state.json"));
+    fs::remove_all(outside);
+}
+
 TEST_F(ScenarioRunnerTest, TheScriptCommandExitsByTheWorstOutcome) {
     const std::string pass = WriteScript("pass.json", R"({"steps": [{"expect": {"scene": 0}}]})");
     const std::string fail = WriteScript("fail.json", R"({"steps": [{"expect": {"scene": 1}}]})");
@@ -323,10 +367,17 @@ TEST_F(ScenarioRunnerTest, TheScriptCommandExitsByTheWorstOutcome) {
         WriteScript("bad.json", R"({"steps": [{"expect": {"scene": 0}}, {"tapp": "x"}]})");
     const std::string noScene = WriteScript("noscene.json", R"({"scene": 9, "steps": []})");
     const std::string klingon = WriteScript("klingon.json", R"({"language": "Klingon", "steps": []})");
+    // Once, this stopped the whole batch with an exception of the JSON library.
+    const std::string overflow = WriteScript("overflow.json", R"({"steps": [{"advance": 1e999}]})");
+    std::string longSteps;
+    for (int i = 0; i < 100; ++i)
+        longSteps += std::string(i ? ", " : "") + R"({"frames": 1000000})";
+    const std::string endless = WriteScript("endless.json", R"({"steps": [)" + longSteps + "]}");
     struct Case {
         std::vector<std::string> files;
         int exit;
         const char* printed;
+        double timeout = engine::automation::kDefaultScriptTimeoutSeconds;
     };
     const Case cases[] = {
         {{pass}, ScriptCommand::kAllPassed, "1 passed, 0 failed"},
@@ -334,13 +385,22 @@ TEST_F(ScenarioRunnerTest, TheScriptCommandExitsByTheWorstOutcome) {
         {{pass, bad, fail}, ScriptCommand::kBadScript, "bad.json: steps[1]: unknown step \"tapp\""},
         {{noScene}, ScriptCommand::kBadScript, "\"scene\": no scene with build index 9 is registered"},
         {{klingon}, ScriptCommand::kBadScript, "\"language\": not a language this build knows"},
-        {{(dir / "missing.json").string()}, ScriptCommand::kBadScript, "missing.json: cannot read the file"},
+        {{(dir / "missing.json").string()}, ScriptCommand::kBadScript, "missing.json: no such file"},
         {{}, ScriptCommand::kBadScript, "no scenario files given"},
+        {{overflow, pass}, ScriptCommand::kBadScript, "overflow.json: 1:28: number out of range: 1e999"},
+        {{overflow, pass}, ScriptCommand::kBadScript, "1 passed, 0 failed"},
+        {{"/dev/zero"}, ScriptCommand::kBadScript, "/dev/zero: larger than 8388608 bytes"},
+        {{endless, pass},
+         ScriptCommand::kSomeFailed,
+         "stopped after 0.2 s of wall-clock time (--timeout)",
+         0.2},
+        {{endless, pass}, ScriptCommand::kSomeFailed, "1 passed, 1 failed", 0.2},
     };
     for (const Case& c : cases) {
         std::ostringstream printed;
         ScriptOptions o;
         o.files = c.files;
+        o.timeoutSeconds = c.timeout;
         EXPECT_EQ(ScriptCommand::Run(o, hooks, printed), c.exit) << printed.str();
         EXPECT_NE(printed.str().find(c.printed), std::string::npos) << printed.str();
     }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/Object.hpp"
 #include "support/EngineFixture.hpp"
 
@@ -22,6 +26,15 @@ struct Recorder : engine::Component {
 struct Ordered : Recorder {
     int order = 0;
     int ExecutionOrder() const override { return order; }
+};
+
+// Runs `onUpdate` in its Update, after recording it.
+struct Toggler : Ordered {
+    std::function<void()> onUpdate;
+    void Update() override {
+        Ordered::Update();
+        if (onUpdate) onUpdate();
+    }
 };
 
 class Lifecycle : public test::EngineFixture {
@@ -130,6 +143,46 @@ TEST_F(Lifecycle, ExecutionOrderThenCreationOrder) {
     for (auto& s : log)
         if (s.ends_with(".Update")) updates.push_back(s);
     EXPECT_EQ(updates, (std::vector<std::string>{"first.Update", "second.Update", "late.Update"}));
+}
+
+// The per-frame lists hold only live components; one that leaves and comes back during a phase
+// runs where its place in the order puts it: later in this frame when it sorts after the component
+// that woke it, not before the next frame when it sorts before.
+TEST_F(Lifecycle, ComponentsSwitchedDuringUpdateRunInOrderFromWhereThePhaseStands) {
+    auto add = [&](const char* id, int order) {
+        return Make(id)->AddComponentWith<Toggler>([&](Toggler& t) {
+            t.id = id;
+            t.order = order;
+        });
+    };
+    Toggler* early = add("early", 0);
+    Toggler* waker = add("waker", 1);
+    Toggler* late = add("late", 2);
+    Toggler* last = add("last", 3);
+    Frames(1);
+    early->SetEnabled(false);
+    late->gameObject().SetActive(false);
+    Frames(2); // both leave the lists
+    auto updates = [&] {
+        std::vector<std::string> u;
+        for (auto& s : log)
+            if (s.ends_with(".Update")) u.push_back(s);
+        return u;
+    };
+    log.clear();
+    waker->onUpdate = [&] {
+        early->SetEnabled(true);            // before the waker: its turn has passed this frame
+        late->gameObject().SetActive(true); // after it: still to come this frame
+        last->SetEnabled(false);            // after it, and gone before its turn
+    };
+    Frames(1);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"waker.Update", "late.Update"}));
+    waker->onUpdate = nullptr;
+    log.clear();
+    last->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(updates(),
+              (std::vector<std::string>{"early.Update", "waker.Update", "late.Update", "last.Update"}));
 }
 
 TEST_F(Lifecycle, FindsComponentsInChildrenAndParentsAndByType) {

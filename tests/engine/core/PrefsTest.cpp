@@ -235,15 +235,26 @@ TEST_F(PrefsStore, FieldsOtherThan32BitIntegersMakeTheFileCorruptNamingTheField)
         {R"({"a": {"b": 1}})", "/a: expected an integer, got an object"},
         {R"({"a": 1, "a": 2})", "/a: duplicate key"},
         {R"("text")", "top level: expected an object, got a string"},
+        // Once an exception of the JSON library or a stack overflow in other loaders.
+        {R"({"a": 1e999})", ":1:11: number out of range: 1e999"},
+        {"deep", "/a/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/"
+                 "0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0: nested deeper than 64 levels"},
+        {"huge", "larger than 8388608 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        WriteFile(Store(), c.text);
+        const std::string text = std::string(c.text) == "deep"
+                                     ? "{\"a\": " + std::string(80000, '[') + std::string(80000, ']') + "}"
+                                 : std::string(c.text) == "huge"
+                                     ? "{\"a\": 1" + std::string(9 << 20, ' ') + "}"
+                                     : std::string(c.text);
+        WriteFile(Store(), text);
         size_t mark = JournalSize();
         Prefs p(dir);
         EXPECT_EQ(p.LoadedFrom(), "empty");
         EXPECT_TRUE(p.Values().empty());
-        EXPECT_NE(Logged(LogLevel::Error, mark).find(std::string("prefs.json: ") + c.reason),
+        EXPECT_NE(Logged(LogLevel::Error, mark)
+                      .find(std::string("prefs.json") + (c.reason[0] == ':' ? "" : ": ") + c.reason),
                   std::string::npos)
             << Logged(LogLevel::Error, mark);
     }

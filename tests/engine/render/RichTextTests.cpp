@@ -87,28 +87,36 @@ TEST_P(Wrapping, BreaksWhereTheBoxEnds) {
     const WrapCase& c = GetParam();
     auto lines = LayoutText(ParseRichText(c.text, {kWhite, false}), c.width, TextAlign::Left, Measure);
     EXPECT_EQ(LineTexts(lines), c.lines);
-    for (const TextLine& l : lines)
-        EXPECT_LE(l.width, c.width > 0 ? c.width : 1e9f);
+    for (const TextLine& l : lines) {
+        const bool oneWord = l.pieces.size() == 1 && l.pieces[0].text.find(' ') == std::string::npos;
+        if (!oneWord) { // a lone word may be wider
+            EXPECT_LE(l.width, c.width > 0 ? c.width : 1e9f);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Wrapping,
-    ::testing::Values(WrapCase{"fits", "Get into bed", 200, {"Get into bed"}},
-                      WrapCase{"exact_fit", "abc def", 70, {"abc def"}},
-                      WrapCase{"wraps_at_space_dropping_it", "abc def", 60, {"abc", "def"}},
-                      WrapCase{
-                          "no_width_no_wrap", "a very long line of text", 0, {"a very long line of text"}},
-                      WrapCase{"newline_breaks",
-                               "The ghost is attacking.\nGet into bed",
-                               1000,
-                               {"The ghost is attacking.", "Get into bed"}},
-                      WrapCase{"spaces_after_newline_kept",
-                               "Hurry up and grow. \n It will come",
-                               1000,
-                               {"Hurry up and grow. ", " It will come"}},
-                      WrapCase{"long_word_breaks_inside", "abcdefghij", 40, {"abcd", "efgh", "ij"}},
-                      WrapCase{"tags_do_not_split_words", "ab<b>cd</b>ef gh", 70, {"abcdef", "gh"}},
-                      WrapCase{"empty_lines_stay", "a\n\nb", 100, {"a", "", "b"}}),
+    ::testing::Values(
+        WrapCase{"fits", "Get into bed", 200, {"Get into bed"}},
+        WrapCase{"exact_fit", "abc def", 70, {"abc def"}},
+        WrapCase{"wraps_at_space_dropping_it", "abc def", 60, {"abc", "def"}},
+        WrapCase{"no_width_no_wrap", "a very long line of text", 0, {"a very long line of text"}},
+        WrapCase{"newline_breaks",
+                 "The ghost is attacking.\nGet into bed",
+                 1000,
+                 {"The ghost is attacking.", "Get into bed"}},
+        WrapCase{"spaces_after_newline_kept",
+                 "Hurry up and grow. \n It will come",
+                 1000,
+                 {"Hurry up and grow. ", " It will come"}},
+        WrapCase{"long_word_stays_whole", "abcdefghij", 40, {"abcdefghij"}},
+        WrapCase{"long_word_on_a_line_of_its_own", "ab abcdefghij cd", 40, {"ab", "abcdefghij", "cd"}},
+        WrapCase{"six_digit_number_never_wraps", "100084", 30, {"100084"}},
+        WrapCase{"ideographs_break_between_characters", "幽霊が来る", 60, {"幽霊", "が来", "る"}},
+        WrapCase{"latin_word_beside_ideographs_stays_whole", "abc幽", 20, {"abc", "幽"}},
+        WrapCase{"tags_do_not_split_words", "ab<b>cd</b>ef gh", 70, {"abcdef", "gh"}},
+        WrapCase{"empty_lines_stay", "a\n\nb", 100, {"a", "", "b"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RichTextLayout, AlignsEachLineInTheBox) {

@@ -119,19 +119,40 @@ INSTANTIATE_TEST_SUITE_P(
                                "field 'direction'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SpriteFile, DuplicateNamesBrokenJsonAndUnknownFieldsAreReported) {
-    engine::SpriteDefs dup =
-        ParseSpriteDefs(R"({"sprites": {"a": {"shape": "rect"}, "a": {"shape": "circle"}}})", "s.json");
-    ASSERT_EQ(dup.errors.size(), 1u);
-    EXPECT_NE(dup.errors[0].find("sprite 'a'"), std::string::npos) << dup.errors[0];
-    EXPECT_NE(dup.errors[0].find("more than once"), std::string::npos);
+TEST(SpriteFile, HostileFilesAreOneLocatedErrorAndNoSprite) {
+    // Each of these once stopped every rendering (an exception of the JSON library, a stack
+    // overflow) or was let through (the last of two names won, a size wrapped round).
+    const std::string deep = std::string(80000, '[') + std::string(80000, ']');
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"sprites": {"a": {"shape": "rect"}, "a": {"shape": "circle"}}})",
+         "s.json: /sprites/a: duplicate key"},
+        {R"({"sprites": {"a": {"shape": "rect", "shape": "circle"}}})",
+         "s.json: /sprites/a/shape: duplicate key"},
+        {"{\"sprites\": {\n \"a\": {\"shape\": \"rect\",}\n}}",
+         "s.json:2:24: syntax error: unexpected '}'; expected string literal"},
+        {R"({"sprites": {"a": {"shape": "rect", "radius": 1e999}}})",
+         "s.json:1:51: number out of range: 1e999"},
+        {R"({"sprites": {"a": )" + deep + "}}",
+         "s.json: "
+         "/sprites/a/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/"
+         "0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0: nested deeper than 64 levels"},
+        {R"({"sprites": {"a": {"shape": "rect", "size": [4294967297, 2]}}})",
+         "s.json: sprite 'a': field 'size': each side must be 1 to 1024 pixels, got [4294967297,2]"},
+        {R"({"sprites": {")" + std::string(5000, 'n') + R"(": {"shape": "oval"}}})",
+         "s.json: sprite '" + std::string(40, 'n') +
+             "…': field 'shape': expected one of rect, rounded, circle, ring, triangle, got \"oval\""},
+        {R"({"sprites": {"a": {"shape": "rect", "size": ")" + std::string(5000, 'x') + R"("}}})",
+         "s.json: sprite 'a': field 'size': expected [width, height] in whole pixels, got "
+         "\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…"},
+    };
+    for (const auto& [text, message] : cases) {
+        engine::SpriteDefs defs = ParseSpriteDefs(text, "s.json");
+        EXPECT_TRUE(defs.sprites.empty()) << message;
+        EXPECT_EQ(defs.errors, std::vector<std::string>{message});
+    }
+}
 
-    engine::SpriteDefs broken =
-        ParseSpriteDefs("{\"sprites\": {\n \"a\": {\"shape\": \"rect\",}\n}}", "s.json");
-    ASSERT_EQ(broken.errors.size(), 1u);
-    EXPECT_NE(broken.errors[0].find("s.json"), std::string::npos);
-    EXPECT_NE(broken.errors[0].find("line 2"), std::string::npos) << broken.errors[0];
-
+TEST(SpriteFile, MissingSpritesAndUnknownFieldsAreReported) {
     engine::SpriteDefs noSprites = ParseSpriteDefs(R"({"sprite": {}})", "s.json");
     ASSERT_EQ(noSprites.errors.size(), 1u);
     EXPECT_NE(noSprites.errors[0].find("\"sprites\""), std::string::npos);

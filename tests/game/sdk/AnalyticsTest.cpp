@@ -278,19 +278,32 @@ namespace {
 
 class StoreControllerTest : public test::SdkFixture {};
 
-TEST_F(StoreControllerTest, TheShippedCatalogueLoadsAndABrokenOneIsRefusedWithTheField) {
+TEST_F(StoreControllerTest, ACatalogueLoadsAndABrokenOneIsRefusedWithTheField) {
+    // No catalogue is shipped (the game sells nothing): the store starts empty and says so.
     auto& store = StoreController::Instance();
-    EXPECT_FALSE(store.Products().empty());
+    EXPECT_TRUE(store.Products().empty());
+    EXPECT_EQ(LogCount("[StoreController] products: no product catalogue", 0, engine::LogLevel::Warning), 1u);
+    UseResources({{"products.json", R"({"products": [{"sku": "coins.small", "price": 0.99, "currency": "USD"},
+                                                    {"sku": "unlimited.day", "price": 1.99, "currency": "EUR"}]})"}});
+    store.LoadCatalogue();
+    ASSERT_EQ(store.Products().size(), 2u);
+    EXPECT_EQ(store.FindProduct("unlimited.day")->currency, "EUR");
     EXPECT_EQ(Errors(), 0u);
-    for (const auto& p : store.Products())
-        EXPECT_EQ(p.currency.size(), 3u) << p.sku;
 
     const std::pair<const char*, const char*> cases[] = {
         {R"({"products": [{"sku": "a", "price": -1, "currency": "USD"}]})", "/products/0/price"},
         {R"({"products": [{"sku": "", "price": 1, "currency": "USD"}]})", "/products/0/sku"},
         {R"({"products": [{"sku": "a", "price": 1, "currency": "US"}]})", "/products/0/currency"},
-        {R"({"items": []})", "an array \"products\""},
-        {R"({"products": [)", "not valid JSON"},
+        {R"({"items": []})", "/products: required field is missing"},
+        {R"({"products": [)", "products.json:1:15: syntax error"},
+        {R"({"products": {}})", "/products: expected an array, got an object"},
+        // These once stopped the program (an exception of the JSON library) or were let through.
+        {R"({"products": [{"sku": "a", "price": 1e999, "currency": "USD"}]})",
+         "products.json:1:41: number out of range: 1e999"},
+        {R"({"products": [{"sku": "a", "price": 1, "price": 2, "currency": "USD"}]})",
+         "/products/0/price: duplicate key"},
+        {R"({"products": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})",
+         "nested deeper than 64 levels"},
     };
     for (const auto& [content, reason] : cases) {
         UseResources({{"products.json", content}});

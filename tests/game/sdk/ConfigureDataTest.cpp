@@ -23,13 +23,14 @@ bool AllOf(const std::string& s, int (*pred)(int)) {
 
 TEST_F(ConfigureDataTest, TheShippedFilesHoldPlaceholdersOfTheRightForms) {
     MediationConfigureData med;
-    AltMediationConfigureData alt;
+    AltMediationConfigureData alt; // no file is shipped for the second provider: its defaults stand
     AttributionConfigureData att;
     EXPECT_EQ(Errors(), 0u);
-    EXPECT_EQ(LogCount("[ConfigureData]", 0, engine::LogLevel::Warning), 0u) << "no missing or unknown keys";
+    EXPECT_EQ(LogCount("[ConfigureData]", 0, engine::LogLevel::Warning), 1u) << "no missing or unknown keys";
+    EXPECT_EQ(LogCount("[ConfigureData] alt_mediation_conf: no such resource", 0, engine::LogLevel::Warning),
+              1u);
 
-    for (const std::string& id :
-         {med.AndroidAdmobAppID, med.IOSAdmobAppID, alt.AndroidAdmobAppID, alt.IOSAdmobAppID}) {
+    for (const std::string& id : {med.AndroidAdmobAppID, med.IOSAdmobAppID}) {
         EXPECT_EQ(id.size(), 38u) << id;
         EXPECT_EQ(id.rfind("ca-app-pub-", 0), 0u) << id;
         EXPECT_EQ(id[27], '~') << id;
@@ -40,10 +41,10 @@ TEST_F(ConfigureDataTest, TheShippedFilesHoldPlaceholdersOfTheRightForms) {
     }
     EXPECT_EQ(med.SDKKey.size(), 86u);
     EXPECT_TRUE(AllOf(med.SDKKey, isalnum));
-    for (const std::string& key : {alt.AndroidKey, alt.IOSKey}) {
-        EXPECT_EQ(key.size(), 9u) << key;
-        EXPECT_TRUE(AllOf(key, isxdigit)) << key;
-    }
+    for (const std::string& key : {alt.AndroidKey, alt.IOSKey, alt.AndroidAdmobAppID, alt.IOSAdmobAppID})
+        EXPECT_EQ(key, "") << "keys and ids come only from a file";
+    EXPECT_TRUE(alt.UseBanner);
+    EXPECT_EQ(alt.BannerPosition, BannerPosition::Bottom);
     EXPECT_EQ(att.DevKey.size(), 22u);
     EXPECT_TRUE(AllOf(att.DevKey, isalnum));
     EXPECT_EQ(att.IOSAppID.size(), 10u);
@@ -98,7 +99,16 @@ TEST_F(ConfigureDataTest, AnUnusableFileKeepsTheDefaultsAndSaysWhere) {
     };
     const Case cases[] = {
         {"no file", nullptr, "mediation_conf: no such resource", engine::LogLevel::Warning},
-        {"broken JSON", "{\n  \"SDKKey\": \"k\",\n  \"UseBanner\": tru\n}", "not valid JSON",
+        {"broken JSON", "{\n  \"SDKKey\": \"k\",\n  \"UseBanner\": tru\n}",
+         "mediation_conf.json:3:19: syntax error: invalid literal; MediationConfigureData keeps its defaults",
+         engine::LogLevel::Error},
+        // These once stopped the program (an exception of the JSON library, a stack overflow).
+        {"number beyond a double", R"({"UseBanner": true, "SDKKey": 1e999})",
+         "mediation_conf.json:1:35: number out of range; MediationConfigureData keeps its defaults",
+         engine::LogLevel::Error},
+        {"80,000 levels deep", nullptr, "nested deeper than 64 levels", engine::LogLevel::Error},
+        {"duplicate key", R"({"UseBanner": true, "UseBanner": false})",
+         "mediation_conf.json: /UseBanner: duplicate key; MediationConfigureData keeps its defaults",
          engine::LogLevel::Error},
         {"not an object", "[1, 2]", "expected one JSON object", engine::LogLevel::Error},
         {"wrong type", R"({"UseBanner": "yes"})", "key \"UseBanner\" must be true or false",
@@ -106,8 +116,11 @@ TEST_F(ConfigureDataTest, AnUnusableFileKeepsTheDefaultsAndSaysWhere) {
         {"position out of range", R"({"BannerPosition": 2})", "key \"BannerPosition\" must be the integer 0",
          engine::LogLevel::Error},
     };
+    const std::string deep = std::string(80000, '[') + std::string(80000, ']');
     for (const Case& c : cases) {
-        if (c.content)
+        if (std::string(c.name) == "80,000 levels deep")
+            UseResources({{"mediation_conf.json", deep}});
+        else if (c.content)
             UseResources({{"mediation_conf.json", c.content}});
         else
             UseResources({});
@@ -118,8 +131,6 @@ TEST_F(ConfigureDataTest, AnUnusableFileKeepsTheDefaultsAndSaysWhere) {
         EXPECT_EQ(med.SDKKey, "") << c.name << ": no key material in the defaults";
         EXPECT_EQ(LogCount(c.report, from, c.level), 1u) << c.name;
     }
-    // The parse error points at the spot.
-    EXPECT_GE(LogCount("parse error at line 4"), 1u);
 }
 
 TEST_F(ConfigureDataTest, AKeyOrIdInABrokenFileNeverReachesTheLog) {
@@ -129,6 +140,9 @@ TEST_F(ConfigureDataTest, AKeyOrIdInABrokenFileNeverReachesTheLog) {
         {"a string left open", "{\"SDKKey\": \"" + secret + "\n}"},
         {"a key written as a number", "{\"SDKKey\": " + number + "}"},
         {"an id written as a number", "{\"BannerAdUnitId\": " + number + "}"},
+        {"a key given twice", "{\"SDKKey\": \"" + secret + "\", \"SDKKey\": \"" + secret + "\"}"},
+        {"a key beside a number out of range", "{\"SDKKey\": \"" + secret + "\", \"UseBanner\": 1e999}"},
+        {"a key in a bad escape", "{\"SDKKey\": \"" + secret + "\\q\"}"},
     };
     for (const auto& [name, content] : cases) {
         UseResources({{"mediation_conf.json", content}});

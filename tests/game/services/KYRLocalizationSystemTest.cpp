@@ -162,9 +162,17 @@ TEST_F(KYRLocalizationSystemTest, ABrokenFileIsReportedWithFileAndReasonAndEngli
         {"duplicate key", R"({"items": [{"key": "coins", "translated": "xu"}, {"key": "a", "translated": "b"},
                                        {"key": "coins", "translated": "dong"}]})",
          "duplicate key \"coins\" (items[0] and items[2])"},
+        // These once stopped the program (an exception of the JSON library, a stack overflow) or
+        // were let through (the last of two equal keys won).
+        {"number beyond a double", R"({"items": [{"key": "coins", "translated": "xu", "n": 1e999}]})",
+         "not valid JSON (1:58: number out of range: 1e999)"},
+        {"80,000 levels deep", nullptr, "not valid JSON (/items/0/0/0/"},
+        {"a field given twice", R"({"items": [{"key": "coins", "translated": "xu", "translated": "dong"}]})",
+         "not valid JSON (/items/0/translated: duplicate key)"},
     };
+    const std::string deep = "{\"items\": " + std::string(80000, '[') + std::string(80000, ']') + "}";
     for (const Case& c : cases) {
-        UseResources({{"Language/Vietnam.json", c.content}});
+        UseResources({{"Language/Vietnam.json", c.content ? std::string(c.content) : deep}});
         L::SetLanguageOverride("Vietnamese");
         const size_t from = journal().Entries().size();
         EXPECT_EQ(L::GetText("coins"), "coins") << c.name;

@@ -33,6 +33,36 @@ TEST(MatchDriver, TheSameSeedAndStrategyGiveTheSameReportByteForByte) {
         << "the table too, wall-clock line aside";
 }
 
+// Unwatched, the match leaves out effect animations, aiming turns, button tints, floating texts and
+// animation poses; no rule reads them, so every strategy and seed reports the same match either way.
+TEST(MatchDriver, LeavingOutWhatOnlyAViewerSeesChangesNoReport) {
+    for (const char* strategy : {"idle", "greedy", "economist"})
+        for (uint64_t seed : {1u, 2u, 5u}) {
+            SCOPED_TRACE(std::string(strategy) + " seed " + std::to_string(seed));
+            sim::MatchOptions watched = Options(strategy, 6, seed);
+            watched.skipPresentation = false;
+            sim::MatchOptions unwatched = watched;
+            unwatched.skipPresentation = true;
+            const sim::MatchReport a = Play(watched), b = Play(unwatched);
+            ASSERT_EQ(a.end, sim::MatchEnd::Completed) << a.endDetail;
+            EXPECT_GT(a.frames, 0u);
+            EXPECT_EQ(Bytes(a), Bytes(b));
+        }
+}
+
+// A frame step far below what the game needs once made `sim` run for ever: the simulated-time guard
+// never fired. The wall-clock guard ends such a match as stalled.
+TEST(MatchDriver, AMatchWithoutProgressInWallClockTimeEndsAsStalled) {
+    sim::MatchOptions o = Options("idle", 3);
+    o.frameStep = 1e-6;
+    o.stallWallSeconds = 0.2;
+    sim::MatchDriver driver(o, RegisterMatchScenes);
+    const sim::MatchReport r = driver.Run();
+    EXPECT_EQ(r.end, sim::MatchEnd::Stalled);
+    EXPECT_NE(r.endDetail.find("nothing happened for 0.2 s of wall-clock time"), std::string::npos)
+        << r.endDetail;
+}
+
 TEST(MatchDriver, TheReportedWavesAreTheControllersWaveTable) {
     sim::MatchDriver driver(Options("idle", 3), RegisterMatchScenes);
     const sim::MatchReport r = driver.Run();

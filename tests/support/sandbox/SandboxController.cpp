@@ -1,4 +1,4 @@
-#include "app/DemoController.hpp"
+#include "support/sandbox/SandboxController.hpp"
 
 #include <algorithm>
 #include <string>
@@ -14,30 +14,30 @@
 #include "engine/ui/Joystick.hpp"
 #include "engine/ui/Label.hpp"
 
-namespace app {
+namespace sandbox {
 
-void DemoController::Awake() {
+void SandboxController::Awake() {
     if (auto* b = tapButton.Get()) b->onClick.AddListener([this] { OnTap(); });
     ShowTaps();
 }
 
-void DemoController::OnTap() {
+void SandboxController::OnTap() {
     ++taps;
     ShowTaps();
     if (auto* s = clickSound.Get()) s->Play();
-    engine::Log::Info("Demo button tapped {} time(s)", taps);
+    engine::Log::Info("Sandbox button tapped {} time(s)", taps);
 }
 
-void DemoController::ResetTaps() {
+void SandboxController::ResetTaps() {
     taps = 0;
     ShowTaps();
 }
 
-void DemoController::ShowTaps() {
+void SandboxController::ShowTaps() {
     if (auto* l = tapLabel.Get()) l->text = "Taps: " + std::to_string(taps);
 }
 
-void DemoController::Update() {
+void SandboxController::Update() {
     engine::SpriteRenderer* p = player.Get();
     engine::Joystick* j = joystick.Get();
     if (!p || !j) return;
@@ -51,7 +51,7 @@ void DemoController::Update() {
     if (d.x != 0) p->flipX = d.x > 0; // the picture looks left; walking right mirrors it
 }
 
-void DemoController::Inspect(engine::Inspector& in) {
+void SandboxController::Inspect(engine::Inspector& in) {
     engine::Publish(in, "tapButton", tapButton);
     engine::Publish(in, "tapLabel", tapLabel);
     engine::Publish(in, "joystick", joystick);
@@ -62,4 +62,4 @@ void DemoController::Inspect(engine::Inspector& in) {
     engine::PublishAction(in, "ResetTaps", [this] { ResetTaps(); });
 }
 
-} // namespace app
+} // namespace sandbox

@@ -1,5 +1,5 @@
 #pragma once
-// The runtime demo's behaviour: counts taps of its button into a label (with a click sound) and
+// The sandbox scene's behaviour: counts taps of its button into a label (with a click sound) and
 // walks the player sprite with the on-screen joystick (or the arrow keys / WASD, which the
 // joystick reads when nobody drags it), kept inside the room's walkable area. Scaled time.
 #include "engine/core/Component.hpp"
@@ -14,11 +14,11 @@ class Label;
 class SpriteRenderer;
 } // namespace engine
 
-namespace app {
+namespace sandbox {
 
-class DemoController : public engine::Component {
+class SandboxController : public engine::Component {
 public:
-    ENGINE_COMPONENT(DemoController, engine::Component)
+    ENGINE_COMPONENT(SandboxController, engine::Component)
 
     engine::Ref<engine::Button> tapButton;
     engine::Ref<engine::Label> tapLabel;
@@ -40,4 +40,4 @@ private:
     void ShowTaps();
 };
 
-} // namespace app
+} // namespace sandbox

@@ -1,9 +1,7 @@
-#include "app/DemoScene.hpp"
+#include "support/sandbox/SandboxScene.hpp"
 
 #include <string>
 
-#include "app/DemoController.hpp"
-#include "app/DemoFloater.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Camera.hpp"
@@ -18,8 +16,10 @@
 #include "engine/ui/Joystick.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "support/sandbox/SandboxController.hpp"
+#include "support/sandbox/SandboxFloater.hpp"
 
-namespace app {
+namespace sandbox {
 
 namespace {
 
@@ -98,11 +98,11 @@ void BuildRoom(engine::Scene& s) {
     AddSprite(s, r, "fridge", "fridge", {-2.6f, -2.2f, 0}, {1.1f, 1.1f}, L::Items);
     AddSprite(s, r, "gaming", "gaming", {2.5f, -2.2f, 0}, {1.0f, 1.0f}, L::Items);
     auto* coin = AddSprite(s, r, "coin", "coin", {0.9f, 1.2f, 0}, {0.6f, 0.6f}, L::Items, 1);
-    coin->gameObject().AddComponent<DemoFloater>()->period = 1.4f;
+    coin->gameObject().AddComponent<SandboxFloater>()->period = 1.4f;
     // The ghost drifts over everything, a little transparent.
     auto* ghost = AddSprite(s, r, "ghost", "ghost0", {1.7f, 1.9f, 0}, {1.4f, 1.4f}, L::Effects, 0,
                             Color{1, 1, 1, 0.85f});
-    auto* floater = ghost->gameObject().AddComponent<DemoFloater>();
+    auto* floater = ghost->gameObject().AddComponent<SandboxFloater>();
     floater->amplitude = 0.3f;
     floater->period = 3.0f;
     // The player, with a shadow under its feet.
@@ -112,7 +112,7 @@ void BuildRoom(engine::Scene& s) {
 
 } // namespace
 
-void BuildDemoScene(engine::Scene& s) {
+void BuildSandboxScene(engine::Scene& s) {
     GameObject* cam = s.CreateGameObject("Main Camera");
     cam->SetTag("MainCamera");
     cam->transform().SetPosition({0, 0, -10});
@@ -139,7 +139,7 @@ void BuildDemoScene(engine::Scene& s) {
     barRect->sizeDelta = {0, 130};
     bar->AddComponent<engine::Image>()->sprite.name = "panel";
     AddLabel(s, bar->transform(), "Title", "Somnivore", {0.5f, 0.38f}, {0, 0}, {600, 70}, 56, text, true);
-    AddLabel(s, bar->transform(), "Subtitle", "runtime demo", {0.5f, 0.8f}, {0, 0}, {600, 36}, 26, muted);
+    AddLabel(s, bar->transform(), "Subtitle", "runtime sandbox", {0.5f, 0.8f}, {0, 0}, {600, 36}, 26, muted);
 
     // The tap counter: a button, and the label it counts into.
     engine::Label* tapLabel =
@@ -154,12 +154,12 @@ void BuildDemoScene(engine::Scene& s) {
     AddLabel(s, canvas, "Hint", "Drag the joystick or use the arrow keys", {0.5f, 0.97f}, {0, 0}, {680, 40},
              24, muted);
 
-    GameObject* demo = s.CreateGameObject("Demo");
-    auto* click = demo->AddComponentWith<engine::AudioSource>([](engine::AudioSource& a) {
+    GameObject* sandbox = s.CreateGameObject("Sandbox");
+    auto* click = sandbox->AddComponentWith<engine::AudioSource>([](engine::AudioSource& a) {
         a.clip = engine::AudioClip::Load("clickSound");
         a.playOnAwake = false;
     });
-    demo->AddComponentWith<DemoController>([&](DemoController& c) {
+    sandbox->AddComponentWith<SandboxController>([&](SandboxController& c) {
         c.tapButton = button;
         c.tapLabel = tapLabel;
         c.joystick = stick;
@@ -168,4 +168,4 @@ void BuildDemoScene(engine::Scene& s) {
     });
 }
 
-} // namespace app
+} // namespace sandbox

@@ -4,11 +4,11 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 
-namespace app {
+namespace sandbox {
 
-class DemoFloater : public engine::Component {
+class SandboxFloater : public engine::Component {
 public:
-    ENGINE_COMPONENT(DemoFloater, engine::Component)
+    ENGINE_COMPONENT(SandboxFloater, engine::Component)
 
     float amplitude = 0.15f;
     float period = 2.0f;
@@ -23,4 +23,4 @@ private:
     double m_elapsed = 0;
 };
 
-} // namespace app
+} // namespace sandbox

@@ -1,4 +1,4 @@
-#include "app/DemoFloater.hpp"
+#include "support/sandbox/SandboxFloater.hpp"
 
 #include <cmath>
 
@@ -6,13 +6,13 @@
 #include "engine/core/Inspect.hpp"
 #include "engine/core/Time.hpp"
 
-namespace app {
+namespace sandbox {
 
-void DemoFloater::Start() {
+void SandboxFloater::Start() {
     m_base = transform().localPosition();
 }
 
-void DemoFloater::Update() {
+void SandboxFloater::Update() {
     m_elapsed += engine::Time::DeltaTime();
     if (period <= 0) return;
     double angle = 2 * 3.14159265358979 * (m_elapsed / period + phase);
@@ -20,10 +20,10 @@ void DemoFloater::Update() {
                                  engine::Vec3(0, amplitude * static_cast<float>(std::sin(angle)), 0));
 }
 
-void DemoFloater::Inspect(engine::Inspector& in) {
+void SandboxFloater::Inspect(engine::Inspector& in) {
     engine::Publish(in, "amplitude", amplitude);
     engine::Publish(in, "period", period);
     engine::Publish(in, "phase", phase);
 }
 
-} // namespace app
+} // namespace sandbox

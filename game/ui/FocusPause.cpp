@@ -1,0 +1,25 @@
+#include "game/ui/FocusPause.hpp"
+
+#include "engine/core/InspectAction.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/ui/Button.hpp"
+
+void FocusPause::OnApplicationPause(bool paused) {
+    engine::Button* button = pauseButton.Get();
+    if (paused) {
+        if (m_pausedByFocus || !button || !button->IsInteractable() || engine::Time::TimeScale() == 0) return;
+        button->Tap();
+        m_pausedByFocus = engine::Time::TimeScale() == 0;
+        return;
+    }
+    if (!m_pausedByFocus) return;
+    m_pausedByFocus = false;
+    // Still paused as it left it (nothing else resumed the match meanwhile): resume the same way.
+    if (button && button->IsInteractable() && engine::Time::TimeScale() == 0) button->Tap();
+}
+
+void FocusPause::Inspect(engine::Inspector& in) {
+    engine::Publish(in, "pauseButton", pauseButton);
+    engine::PublishComputed(in, "pausedByFocus", [this] { return m_pausedByFocus; });
+    engine::PublishAction(in, "OnApplicationPause", [this](bool paused) { OnApplicationPause(paused); });
+}
