@@ -47,9 +47,9 @@ bool WriteText(const std::string& path, const std::string& text) {
     return true;
 }
 
-std::string StrategyNames() {
+std::string StrategyNames(int mode) {
     std::string names;
-    for (const auto& e : sim::StrategyRegistry::List())
+    for (const auto& e : sim::StrategyRegistry::List(mode))
         names += (names.empty() ? "" : ", ") + e.name;
     return names;
 }
@@ -59,7 +59,9 @@ int Single(const sim::MatchOptions& options, const SimCliOptions& cli) {
     if (!driver.Begin()) return Bad(driver.Finish().endDetail);
     SimProgress progress(!cli.quiet);
     driver.SetProgress([&](int done, int asked, double simulated) {
-        progress.Show(done, asked, "waves, " + sim::format::Plain(simulated, 0) + " s simulated");
+        progress.Show(done, asked,
+                      std::string(options.mode == 2 ? "sleepers killed, " : "waves, ") +
+                          sim::format::Plain(simulated, 0) + " s simulated");
     });
     while (driver.Step()) {
     }
@@ -67,7 +69,7 @@ int Single(const sim::MatchOptions& options, const SimCliOptions& cli) {
     progress.Finish();
 
     std::cout << report.ToText();
-    int status = report.end == sim::MatchEnd::Completed || report.end == sim::MatchEnd::Lost ? 0 : 1;
+    int status = report.end == sim::MatchEnd::Stalled || report.end == sim::MatchEnd::Failed ? 1 : 0;
     if (!cli.json.empty())
         if (!WriteText(cli.json, report.ToJson().dump() + "\n")) status = 1;
     if (!cli.svg.empty())
@@ -109,10 +111,14 @@ int Batch(const sim::MatchOptions& options, const SimCliOptions& cli) {
 CLI::App* AddSimCommand(CLI::App& cli, SimCliOptions& o) {
     CLI::App* sim =
         cli.add_subcommand("sim", "Headless balance simulation: autoplay matches and report every wave");
-    sim->add_option("--mode", o.mode, "Game mode to play (the first mode is simulated)")
+    sim->add_option("--mode", o.mode, "Game mode to play: 1 (the sleeper) or 2 (the ghost)")
         ->capture_default_str();
-    sim->add_option("--waves", o.waves, "Waves to play")->capture_default_str();
-    sim->add_option("--strategy", o.strategy, "Autoplay strategy: " + StrategyNames())->capture_default_str();
+    sim->add_option("--waves", o.waves, "Waves to play (mode 1)")->capture_default_str();
+    sim->add_option("--minutes", o.minutes, "Game minutes before a match ends as a timeout (mode 2)")
+        ->capture_default_str();
+    sim->add_option("--strategy", o.strategy,
+                    "Autoplay strategy; mode 1: " + StrategyNames(1) +
+                        " (default greedy); mode 2: " + StrategyNames(2) + " (default hunter)");
     sim->add_option("--seed", o.seed, "Seed of the (first) match")
         ->check(FitsUint64())
         ->capture_default_str();
@@ -136,11 +142,13 @@ CLI::App* AddSimCommand(CLI::App& cli, SimCliOptions& o) {
 
 int Sim(const SimCliOptions& cli) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    if (cli.mode != 1)
-        return Bad("--mode " + std::to_string(cli.mode) + ": only the first mode (1) is simulated");
-    if (!sim::StrategyRegistry::Has(cli.strategy))
-        return Bad("--strategy " + cli.strategy + ": no such strategy (known: " + StrategyNames() + ")");
+    if (cli.mode != 1 && cli.mode != 2) return Bad("--mode " + std::to_string(cli.mode) + ": 1 or 2");
+    const std::string strategy = !cli.strategy.empty() ? cli.strategy : cli.mode == 2 ? "hunter" : "greedy";
+    if (!sim::StrategyRegistry::Has(strategy, cli.mode))
+        return Bad("--strategy " + strategy + ": no such strategy in mode " + std::to_string(cli.mode) +
+                   " (known: " + StrategyNames(cli.mode) + ")");
     if (cli.waves < 1) return Bad("--waves " + std::to_string(cli.waves) + ": at least 1");
+    if (cli.minutes < 1) return Bad("--minutes " + std::to_string(cli.minutes) + ": at least 1");
     if (cli.runs < 1) return Bad("--runs " + std::to_string(cli.runs) + ": at least 1");
     if (cli.jobs < 1) return Bad("--jobs " + std::to_string(cli.jobs) + ": at least 1");
     auto ads = sim::ParseAdsMode(cli.ads);
@@ -152,7 +160,8 @@ int Sim(const SimCliOptions& cli) {
     sim::MatchOptions options;
     options.mode = cli.mode;
     options.waves = cli.waves;
-    options.strategy = cli.strategy;
+    options.minutes = cli.minutes;
+    options.strategy = strategy;
     options.seed = cli.seed;
     options.ads = *ads;
     options.frameStep = cli.frameStep;

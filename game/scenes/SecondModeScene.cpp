@@ -8,6 +8,7 @@
 #include "engine/core/Camera.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/ui/Animator.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
@@ -45,6 +46,7 @@ namespace {
 using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
+using namespace widgets;
 
 // How far in front of its door a sleeper starts, and where its scripted walk enters the room.
 constexpr float kStartOffset = 1.6f;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/sim/GhostReport.hpp"
 #include "game/sim/ReportFormat.hpp"
 
 namespace sim {
@@ -32,12 +33,23 @@ const char* MatchEndName(MatchEnd end) {
         return "completed";
     case MatchEnd::Lost:
         return "lost";
+    case MatchEnd::Won:
+        return "won";
+    case MatchEnd::Timeout:
+        return "timeout";
     case MatchEnd::Stalled:
         return "stalled";
     case MatchEnd::Failed:
         return "failed";
     }
     return "?";
+}
+
+int MatchReport::Kills() const {
+    int n = 0;
+    for (const SleeperRecord& r : sleepers)
+        if (r.diedAt >= 0) ++n;
+    return n;
 }
 
 int MatchReport::Survived() const {
@@ -66,6 +78,7 @@ nlohmann::ordered_json MatchReport::ToJson(bool withWall) const {
     for (const TunableSetting& s : settings)
         settingsJson[s.key] = s.value;
     j["settings"] = std::move(settingsJson);
+    if (mode == 2) return GhostJson(*this, std::move(j), withWall);
     j["wavesAsked"] = wavesAsked;
     json rows = json::array();
     for (const WaveRecord& w : waves) {
@@ -94,6 +107,7 @@ nlohmann::ordered_json MatchReport::ToJson(bool withWall) const {
 }
 
 std::string MatchReport::ToText() const {
+    if (mode == 2) return GhostText(*this);
     std::string out;
     char line[512];
     std::snprintf(line, sizeof line, "%4s %9s %7s %8s %-8s %9s %11s %11s  %s\n", "wave", "ghost hp", "damage",

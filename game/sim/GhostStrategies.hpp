@@ -1,0 +1,86 @@
+#pragma once
+// Second-mode strategies: players of the ghost.
+//
+// GhostPlayerBase does what every ghost player does around its own play: picks the free ghost look,
+// waits out the opening hold, taps the revive whenever the game-over screen offers it, and stops
+// once the win screen shows. It also walks: WalkTo plans a path over the match's own walking grid
+// (the dormitory's path grid, with the project's path finder; walls and standing obstacles block,
+// the target's own cell is reached even when blocked, so a door or a bed is a target) and then
+// steers the joystick along it, one axis at a time, and on into the target, so that the ghost
+// pushes against a door or a bed and attacks it.
+//
+// HunterStrategy: the nearest living sleeper's door, then its bed (the touch kills the sleeper),
+// then the bed until it breaks, then the next sleeper; to the nearest recovery station when its
+// health falls below a third, until it is nearly full again.
+// GhostIdleStrategy: never moves.
+#include <cstdint>
+#include <vector>
+
+#include "game/ai/GridAStarSearch.hpp"
+#include "game/ai/PathGridCache.hpp"
+#include "game/sim/GhostView.hpp"
+#include "game/sim/Strategy.hpp"
+
+namespace sim {
+
+class GhostPlayerBase : public Strategy {
+public:
+    double Think(const PlayerView& view, PlayerInput& input) final;
+
+protected:
+    // The ghost may move (the match runs, no screen covers it). Seconds until the next call.
+    virtual double Play(const GhostView& view, PlayerInput& input) = 0;
+
+    // Heads for `target` (a world point): plans when the target changed or the ghost got stuck,
+    // then steers. With `push` the ghost goes on pushing into the target at full deflection once
+    // the path's end is reached (a door, a bed); else it stops on it. Returns whether the path's
+    // last leg is under way.
+    bool WalkTo(const GhostView& view, PlayerInput& input, engine::Vec3 target, bool push);
+    // Releases the joystick and forgets the path; ForgetPath only forgets (the caller steers).
+    void Stop(PlayerInput& input);
+    void ForgetPath();
+
+private:
+    bool Plan(const GhostView& view, engine::Vec3 from, engine::Vec3 to);
+
+    PathGridCache m_grid;
+    GridAStarSearch m_search;
+    std::vector<uint8_t> m_seen; // reachability flood of the latest plan
+    std::vector<int32_t> m_queue;
+    std::vector<engine::Vec3> m_path; // corners of the planned path, then the target
+    size_t m_next = 0;
+    engine::Vec3 m_target{1e9f, 1e9f, 0};
+    engine::Vec3 m_lastPos;
+    double m_stillSince = -1;
+};
+
+class GhostIdleStrategy : public GhostPlayerBase {
+protected:
+    double Play(const GhostView& view, PlayerInput& input) override;
+};
+
+class HunterStrategy : public GhostPlayerBase {
+protected:
+    double Play(const GhostView& view, PlayerInput& input) override;
+
+    // Health share below which the hunter heals, and the share at which it goes back to hunting.
+    static constexpr float kRetreatShare = 0.34f;
+    static constexpr float kHealedShare = 0.95f;
+    // In front of a door: this far into the corridor, lined up with it within kAligned; inside
+    // its room once this far past it.
+    static constexpr float kFrontOffset = 0.9f;
+    static constexpr float kAligned = 0.06f;
+    static constexpr float kInside = 0.45f;
+
+private:
+    int m_prey = -1; // index of the sleeper hunted now
+    double m_bedSince = -1;
+    bool m_healing = false;
+    bool m_entered = false; // the ghost went through the prey's door
+    bool m_exiting = false; // on its way back out of the room of the prey before
+    engine::Vec3 m_exitDoor;
+    float m_exitSide = 1;
+    bool m_jiggle = false;
+};
+
+} // namespace sim
