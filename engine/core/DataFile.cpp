@@ -61,20 +61,6 @@ struct DataReader::Doc {
 
 namespace {
 
-std::string EscapePointerToken(std::string_view key) {
-    std::string out;
-    out.reserve(key.size());
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
-
 // "a string", "an object", ... as a message says what it found.
 std::string KindOf(const json& v) {
     switch (v.type()) {
@@ -166,7 +152,7 @@ bool DataReader::Has(std::string_view key) const {
 }
 
 std::string DataReader::ChildPointer(std::string_view key) const {
-    return m_pointer + "/" + EscapePointerToken(key);
+    return m_pointer + "/" + JsonReader::PointerToken(key);
 }
 
 void DataReader::FailHere(const std::string& reason) const {
@@ -319,7 +305,7 @@ size_t DataReader::WarnUnread(const Doc& doc, const json& v, const std::string& 
     if (v.is_object()) {
         const bool opened = doc.opened.count(&v) != 0;
         for (auto it = v.begin(); it != v.end(); ++it) {
-            std::string child = pointer + "/" + EscapePointerToken(it.key());
+            std::string child = pointer + "/" + JsonReader::PointerToken(it.key());
             if (opened && doc.read.count(&*it) == 0) {
                 Log::Warn("{}: {}: unknown key, ignored", doc.fileName, child);
                 ++n;

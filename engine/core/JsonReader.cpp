@@ -20,20 +20,6 @@ using nlohmann::json;
 
 namespace {
 
-std::string EscapeToken(std::string_view key) {
-    std::string out;
-    out.reserve(key.size());
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
-
 struct TextPosition {
     size_t line = 1, column = 1;
 };
@@ -153,7 +139,8 @@ private:
     std::string Pointer() const {
         std::string p;
         for (const Frame& f : m_frames)
-            p += "/" + (f.isArray ? std::to_string(f.index == 0 ? 0 : f.index - 1) : EscapeToken(f.key));
+            p += "/" + (f.isArray ? std::to_string(f.index == 0 ? 0 : f.index - 1)
+                                  : JsonReader::PointerToken(f.key));
         return p;
     }
 
@@ -268,6 +255,20 @@ std::string JsonReader::ReadFile(const std::string& path, const std::string& fil
 
 json JsonReader::Load(const std::string& path, const std::string& fileName, const JsonLimits& limits) {
     return Parse(ReadFile(path, fileName, limits), fileName, limits);
+}
+
+std::string JsonReader::PointerToken(std::string_view key) {
+    std::string out;
+    out.reserve(key.size());
+    for (char c : key) {
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
+    }
+    return out;
 }
 
 } // namespace engine

@@ -48,6 +48,8 @@ public:
     // A value as a message may quote it: its compact JSON text, written only as far as `limit`
     // bytes (however large or deep the value) and cut as Truncated cuts.
     static std::string Brief(const nlohmann::json& value, size_t limit = JsonLimits::kQuoteLength);
+    // `key` as one token of a JSON pointer ("~" and "/" escaped as "~0" and "~1").
+    static std::string PointerToken(std::string_view key);
 };
 
 } // namespace engine

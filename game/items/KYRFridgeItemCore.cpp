@@ -1,5 +1,6 @@
 #include "game/items/KYRFridgeItemCore.hpp"
 
+#include "game/core/GameControlerMode2.hpp"
 #include "game/core/KYRPlayer.hpp"
 #include "game/core/KYRPlayerManager.hpp"
 #include "game/items/KYRFridgeItemConfig.hpp"
@@ -17,7 +18,11 @@ void KYRFridgeItemCore::SlowGhostAttackSpeed() {
     auto* config = ItemConfigAs<KYRFridgeItemConfig>(this);
     KYRPlayerManager* players = KYRPlayerManager::Instance();
     KYRPlayer* ghost = players ? players->GhostPlayer() : nullptr;
-    if (config && ghost) ghost->playerSetting.ghostAttackSpeed = 1.0f + config->slowAttackSpeed;
+    if (!config || !ghost) return;
+    // The second mode's fridge writes a fixed multiplier onto the user's ghost (below 1, so the
+    // ghost's wait after a hit gets shorter); the first mode's slows the automatic ghost's hits.
+    ghost->playerSetting.ghostAttackSpeed =
+        GameControlerMode2::Instance() ? kSecondModeAttackSpeed : 1.0f + config->slowAttackSpeed;
 }
 
 void KYRFridgeItemCore::Inspect(engine::Inspector& in) {

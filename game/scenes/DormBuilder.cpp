@@ -36,6 +36,7 @@
 #include "game/scenes/DormLayout.hpp"
 #include "game/scenes/GhostPlayerTemplate.hpp"
 #include "game/scenes/HomeScene.hpp"
+#include "game/scenes/NavigationBuilder.hpp"
 #include "game/scenes/SceneCommon.hpp"
 #include "game/scenes/SleeperTemplates.hpp"
 #include "game/services/KYRPoolingGameManager.hpp"
@@ -347,6 +348,7 @@ MatchScreens BuildMatchScreens(engine::Scene& scene, bool isGhost, int sceneInde
         pause->onClick.AddListener([hud = engine::Ref<GamePlayPanel>(out.ui.hud)] {
             if (GamePlayPanel* p = hud.Get()) p->OnClickPauseGame();
         });
+    AddMatchNavigation(scene, out.ui); // back and the pause while the window is away
     engine::Canvas* controls = AddScreenCanvas(scene, "ControlsCanvas", options.canvasOrder - 1);
     out.joystick = engine::Joystick::Create(controls->transform(), "Joystick", {0.5f, 1}, {0, -260}, 260);
     return out;

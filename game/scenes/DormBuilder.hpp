@@ -69,8 +69,8 @@ DormCameraDirector* AddMatchCamera(engine::Scene& scene, const DormCameraDef& ca
 
 // The panel layer of a match (the HUD starts hidden: a selection shows it), its restart panel
 // loading `sceneIndex` again and going home through LoadScene, the HUD's pause button pausing and
-// resuming, and the on-screen joystick on a canvas of its own below the panels (so that a screen
-// that opens covers it).
+// resuming, back and focus handling (AddMatchNavigation), and the on-screen joystick on a canvas of its own
+// below the panels (so that a screen that opens covers it).
 struct MatchScreens {
     MatchUi ui;
     engine::Joystick* joystick = nullptr;

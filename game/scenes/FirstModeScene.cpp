@@ -2,57 +2,25 @@
 
 #include <algorithm>
 
-#include "engine/core/Camera.hpp"
-#include "engine/core/Context.hpp"
-#include "engine/core/DataFile.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Template.hpp"
-#include "engine/physics/BoxCollider2D.hpp"
-#include "engine/physics/Layers.hpp"
-#include "engine/render/SpriteRenderer.hpp"
-#include "engine/ui/Animator.hpp"
-#include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
-#include "engine/ui/Joystick.hpp"
-#include "engine/ui/Label.hpp"
-#include "engine/ui/RectTransform.hpp"
 #include "game/ai/AutoGhostTemplate.hpp"
 #include "game/ai/KYRAutoGhost.hpp"
-#include "game/ai/KYRGridAStarFinding.hpp"
 #include "game/core/KYRGameController.hpp"
-#include "game/core/KYRPlayerManager.hpp"
-#include "game/core/KYRRoomManager.hpp"
 #include "game/core/PersonMovement.hpp"
-#include "game/items/ItemRecordStore.hpp"
-#include "game/items/ItemTemplates.hpp"
-#include "game/items/KYRBedItemMono.hpp"
-#include "game/items/KYRDoorItemMono.hpp"
-#include "game/items/KYRFxDefaultManager.hpp"
-#include "game/items/KYRItemConfigManager.hpp"
-#include "game/items/KYRItemMonoLayer.hpp"
-#include "game/items/KYRItemMonoManager.hpp"
 #include "game/scenes/ChoosePlayerPanelBuilder.hpp"
 #include "game/scenes/DormBuilder.hpp"
 #include "game/scenes/DormCameraDirector.hpp"
 #include "game/scenes/DormLayout.hpp"
 #include "game/scenes/HomeScene.hpp"
-#include "game/scenes/MatchUiBuilder.hpp"
-#include "game/scenes/NavigationBuilder.hpp"
-#include "game/scenes/SceneCommon.hpp"
 #include "game/scenes/SleeperTemplates.hpp"
-#include "game/services/KYRPoolingGameManager.hpp"
-#include "game/services/LoadScene.hpp"
-#include "game/ui/CameraMotor.hpp"
 #include "game/ui/ChoosePlayer.hpp"
 #include "game/ui/ChoosePlayerPanel.hpp"
 #include "game/ui/GameGUIManager.hpp"
-#include "game/ui/GamePlayPanel.hpp"
-#include "game/ui/KYRCameraView.hpp"
-#include "game/ui/KYRDragCamera.hpp"
 
 namespace scenes {
 
@@ -97,7 +65,6 @@ void BuildFirstModeSceneFrom(engine::Scene& scene, const std::string& layoutPath
     MatchUi& ui = screens.ui;
     engine::Transform* canvas = &ui.canvas->transform();
     ConnectSleeperJoystick(*sleeperGo, screens.joystick);
-    AddMatchNavigation(scene, ui); // back and the pause while the window is away
 
     if (auto* choose = sleeperGo->GetComponent<ChoosePlayer>()) {
         ChoosePlayerPanel* panel = BuildChoosePlayerPanel(*canvas, *choose);

@@ -2,10 +2,8 @@
 
 #include <optional>
 
-#include <algorithm>
 #include <vector>
 
-#include "engine/core/Camera.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/ui/Animator.hpp"
@@ -20,33 +18,28 @@
 #include "game/core/KYRPlayerBot.hpp"
 #include "game/core/PersonKill.hpp"
 #include "game/core/PersonKillContainer.hpp"
+#include "game/core/PlayerBotLevel.hpp"
 #include "game/scenes/ChoosePlayerPanelBuilder.hpp"
 #include "game/scenes/DormBuilder.hpp"
 #include "game/scenes/DormCameraDirector.hpp"
 #include "game/scenes/DormLayout.hpp"
 #include "game/scenes/GhostPlayerTemplate.hpp"
-#include "game/scenes/HomeScene.hpp"
-#include "game/scenes/MatchUiBuilder.hpp"
+#include "game/scenes/GhostShopBuilder.hpp"
 #include "game/scenes/PanelWidgets.hpp"
-#include "game/scenes/SceneCommon.hpp"
 #include "game/scenes/SleeperTemplates.hpp"
-#include "game/services/LoadScene.hpp"
-#include "game/ui/CameraMotor.hpp"
 #include "game/ui/ChooseGhost.hpp"
 #include "game/ui/ChooseGhostPanel.hpp"
 #include "game/ui/GameGUIManager.hpp"
 #include "game/ui/GamePlayPanel.hpp"
-#include "game/ui/KYRCameraView.hpp"
-#include "game/ui/KYRDragCamera.hpp"
 
 namespace scenes {
 
 namespace {
 
 using engine::GameObject;
+using namespace widgets;
 using engine::Vec2;
 using engine::Vec3;
-using namespace widgets;
 
 // How far in front of its door a sleeper starts, and where its scripted walk enters the room.
 constexpr float kStartOffset = 1.6f;
@@ -74,6 +67,7 @@ Sleepers BuildSleepers(engine::Scene& scene, const DormLayout& layout, KYRGhostP
         go->transform().SetPosition({doorX + (i % 2 == 0 ? -0.7f : 0.7f), doorY + side * kStartOffset, 0});
         KYRPlayerBot* bot = BuildBotSleeper(*go, room.id, i, &outside->transform());
         bot->ghostPlayer = ghost;
+        go->AddComponentWith<PlayerBotLevel>([&](PlayerBotLevel& plan) { plan.player = bot; });
         out.bots.emplace_back(bot);
         out.heads.push_back(SleeperLooks()[i % SleeperLooks().size()].head);
     }
@@ -84,17 +78,19 @@ Sleepers BuildSleepers(engine::Scene& scene, const DormLayout& layout, KYRGhostP
 std::vector<engine::Ref<PersonKill>> BuildMarkers(GamePlayPanel& hud, const Sleepers& sleepers) {
     constexpr float kPitch = 76;
     const float width = kPitch * static_cast<float>(sleepers.bots.size()) + 24;
-    engine::Image* row = Box(hud.transform(), "PersonKillContainer", {0.5f, 0}, {0, 166}, {width, 76});
+    engine::Image* row =
+        widgets::Box(hud.transform(), "PersonKillContainer", {0.5f, 0}, {0, 166}, {width, 76});
     row->raycastTarget = false;
     row->gameObject().AddComponent<PersonKillContainer>();
     std::vector<engine::Ref<PersonKill>> markers;
     for (size_t i = 0; i < sleepers.bots.size(); ++i) {
         const float x = (static_cast<float>(i) - (static_cast<float>(sleepers.bots.size()) - 1) / 2) * kPitch;
-        GameObject* marker =
-            Node(row->transform(), "PersonKill" + sleepers.bots[i]->roomId, {0.5f, 0.5f}, {x, 0}, {64, 64});
+        GameObject* marker = widgets::Node(row->transform(), "PersonKill" + sleepers.bots[i]->roomId,
+                                           {0.5f, 0.5f}, {x, 0}, {64, 64});
         engine::Image* icon =
-            Picture(marker->transform(), "icon", sleepers.heads[i], {0.5f, 0.5f}, {0, 0}, {60, 60});
-        engine::Image* kill = Picture(marker->transform(), "kill", "close", {0.5f, 0.5f}, {0, 0}, {52, 52});
+            widgets::Picture(marker->transform(), "icon", sleepers.heads[i], {0.5f, 0.5f}, {0, 0}, {60, 60});
+        engine::Image* kill =
+            widgets::Picture(marker->transform(), "kill", "close", {0.5f, 0.5f}, {0, 0}, {52, 52});
         kill->gameObject().SetActive(false);
         markers.emplace_back(marker->AddComponentWith<PersonKill>([&](PersonKill& p) {
             p.roomID = sleepers.bots[i]->roomId;
@@ -151,6 +147,7 @@ void BuildSecondModeSceneFrom(engine::Scene& scene, const std::string& layoutPat
     MatchUi& ui = screens.ui;
     engine::Transform* canvas = &ui.canvas->transform();
     std::vector<engine::Ref<PersonKill>> markers = BuildMarkers(*ui.hud, sleepers);
+    BuildGhostShop(*canvas, *ui.hud, ghost, *ui.gui);
     director->joystick = screens.joystick;
     if (auto* movement = ghostGo->GetComponent<GhostMovement>()) {
         movement->variableJoystick = screens.joystick;

@@ -34,6 +34,7 @@ double GhostPlayerBase::Think(const PlayerView& player, PlayerInput& input) {
     }
     if (view.GameOverShown()) {
         Stop(input);
+        Restart();
         if (Control revive = view.ReviveButton()) input.Tap(revive);
         return Random(0.3, 0.8);
     }
@@ -161,6 +162,13 @@ bool GhostPlayerBase::WalkTo(const GhostView& view, PlayerInput& input, engine::
     return last;
 }
 
+void HunterStrategy::Restart() {
+    // Back at the start after a death: nothing of the walk under way holds.
+    m_entered = false;
+    m_exiting = false;
+    m_healing = false;
+}
+
 double GhostIdleStrategy::Play(const GhostView&, PlayerInput& input) {
     input.ReleaseJoystick();
     return 1.0;
@@ -174,6 +182,21 @@ double HunterStrategy::Play(const GhostView& view, PlayerInput& input) {
         if (ghost.health >= kHealedShare * ghost.fullHealth) m_healing = false;
     } else {
         m_healing = false;
+    }
+    if (m_healing && m_entered) {
+        // Out of the room first, the way it came in.
+        m_entered = false;
+        m_exiting = true;
+        m_exitDoor = m_doorAt;
+        m_exitSide = m_side;
+    }
+    if (m_exiting) {
+        if (m_exitSide * (ghost.position.y - m_exitDoor.y) > -kFrontOffset) {
+            ForgetPath();
+            input.Joystick({0, -m_exitSide});
+            return 0;
+        }
+        m_exiting = false;
     }
     if (m_healing) {
         engine::Vec3 nearest = stations.front();
@@ -204,8 +227,8 @@ double HunterStrategy::Play(const GhostView& view, PlayerInput& input) {
         if (m_entered) {
             // Out the way it came in, before heading anywhere else.
             m_exiting = true;
-            m_exitDoor = prey.doorAt;
-            m_exitSide = prey.bedAt.y > prey.doorAt.y ? 1.0f : -1.0f;
+            m_exitDoor = m_doorAt;
+            m_exitSide = m_side;
         }
         m_prey = -1;
         m_bedSince = -1;
@@ -237,6 +260,8 @@ double HunterStrategy::Play(const GhostView& view, PlayerInput& input) {
     // Through the door, straight: to the corridor in front of it, then up (or down) into it, and,
     // once it is broken, on into the room.
     const float side = prey.bedAt.y > prey.doorAt.y ? 1.0f : -1.0f;
+    m_doorAt = prey.doorAt;
+    m_side = side;
     // Inside once it went through this door (a ghost in the room next door is not).
     if (!prey.doorStands && std::fabs(ghost.position.x - prey.doorAt.x) < kAligned * 2 &&
         side * (ghost.position.y - prey.doorAt.y) > kInside)

@@ -30,6 +30,8 @@ public:
 protected:
     // The ghost may move (the match runs, no screen covers it). Seconds until the next call.
     virtual double Play(const GhostView& view, PlayerInput& input) = 0;
+    // The game-over screen shows: the ghost will be back at its start.
+    virtual void Restart() {}
 
     // Heads for `target` (a world point): plans when the target changed or the ghost got stuck,
     // then steers. With `push` the ghost goes on pushing into the target at full deflection once
@@ -62,6 +64,7 @@ protected:
 class HunterStrategy : public GhostPlayerBase {
 protected:
     double Play(const GhostView& view, PlayerInput& input) override;
+    void Restart() override;
 
     // Health share below which the hunter heals, and the share at which it goes back to hunting.
     static constexpr float kRetreatShare = 0.34f;
@@ -79,6 +82,8 @@ private:
     bool m_entered = false; // the ghost went through the prey's door
     bool m_exiting = false; // on its way back out of the room of the prey before
     engine::Vec3 m_exitDoor;
+    engine::Vec3 m_doorAt; // the prey's door, and the side its room lies on (+1 above)
+    float m_side = 1;
     float m_exitSide = 1;
     bool m_jiggle = false;
 };

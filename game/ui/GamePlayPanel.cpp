@@ -20,6 +20,7 @@
 #include "game/services/KYRLocalizationSystem.hpp"
 #include "game/services/SoundManager.hpp"
 #include "game/ui/AwakeButton.hpp"
+#include "game/ui/ButtonActions.hpp"
 #include "game/ui/ExitPanel.hpp"
 #include "game/ui/GameGUIManager.hpp"
 #include "game/ui/GhostUpgradePanel.hpp"
@@ -34,38 +35,15 @@ constexpr const char* kWaitBackText = "Hurry up and grow. \n It will come back a
 constexpr const char* kStartModeText = "Players are asleep, go devour their dreams!";
 
 void HudClick() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayClick();
+    buttons::PlayClick();
 }
-
-void PlayClickAnim(const engine::Ref<engine::Button>& button) {
-    if (engine::Button* b = button.Get())
-        if (auto* animator = b->gameObject().GetComponent<engine::Animator>())
-            animator->Play("ButtonClickAnim");
-}
-
-void ShowAdsError() {
-    if (LoadAdsErrorBanner* banner = LoadAdsErrorBanner::Instance()) banner->ShowAdsError();
-}
+using buttons::PlayClickAnim;
+using buttons::ShowAdsError;
+using buttons::Unwire;
+using buttons::Wire;
 
 void SetShown(engine::GameObject* go, bool shown) {
     if (go) go->SetActive(shown);
-}
-
-// Adds `handler` of the panel behind `self` to `button`; the listener does nothing once the panel
-// is gone.
-engine::ListenerId Wire(const engine::Ref<engine::Button>& button, GamePlayPanel* panel,
-                        void (GamePlayPanel::*handler)()) {
-    engine::Button* b = button.Get();
-    if (!b) return 0;
-    return b->onClick.AddListener([self = engine::Ref<GamePlayPanel>(panel), handler] {
-        if (GamePlayPanel* p = self.Get()) (p->*handler)();
-    });
-}
-
-void Unwire(const engine::Ref<engine::Button>& button, engine::ListenerId& id) {
-    if (id == 0) return;
-    if (engine::Button* b = button.Get()) b->onClick.RemoveListener(id);
-    id = 0;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "game/core/KYRPlayerBot.hpp"
 #include "game/core/PersonKill.hpp"
 #include "game/items/KYRDoorItemMono.hpp"
+#include "game/items/KYRItemCore.hpp"
 #include "game/items/KYRItemMono.hpp"
 #include "game/items/KYRStoneCoinItemView.hpp"
 #include "game/ui/KYRCameraView.hpp"

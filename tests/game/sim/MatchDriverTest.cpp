@@ -165,7 +165,9 @@ TEST(MatchDriver, TheSecondModeReportsSleepersAndMinutesTheSameWayEveryTime) {
     ASSERT_NE(a.end, sim::MatchEnd::Failed) << a.endDetail;
     EXPECT_EQ(Bytes(a), Bytes(b));
     ASSERT_EQ(a.sleepers.size(), 6u);
-    EXPECT_GE(a.Kills(), 1) << "the hunter breaks the nearest door in its first minute";
+    EXPECT_TRUE(std::any_of(a.sleepers.begin(), a.sleepers.end(), [](const sim::SleeperRecord& s) {
+        return s.doorBrokeAt >= 0 && s.doorBrokeAt < 60;
+    })) << "the hunter breaks the nearest door in its first minute";
     double last = -1;
     for (const sim::SleeperRecord& s : a.sleepers) {
         if (s.diedAt < 0) continue;

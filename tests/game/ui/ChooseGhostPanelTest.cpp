@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/ui/Animator.hpp"
 #include "game/core/KYRGhostPlayer.hpp"
 #include "game/ui/ChooseGhost.hpp"
 #include "game/ui/ChooseGhostPanel.hpp"
