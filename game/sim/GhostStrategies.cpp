@@ -28,6 +28,8 @@ float Manhattan(engine::Vec3 a, engine::Vec3 b) {
 
 double GhostPlayerBase::Think(const PlayerView& player, PlayerInput& input) {
     const GhostView& view = player.Ghost();
+    // Nothing can be tapped under a full-screen advertisement.
+    if (player.AdOnScreen()) return 0.25;
     if (view.WinShown()) {
         Stop(input);
         return 1.0;
@@ -35,7 +37,11 @@ double GhostPlayerBase::Think(const PlayerView& player, PlayerInput& input) {
     if (view.GameOverShown()) {
         Stop(input);
         Restart();
-        if (Control revive = view.ReviveButton()) input.Tap(revive);
+        if (Control revive = view.ReviveButton())
+            input.Tap(revive);
+        else if (Control exit = view.ShopExit())
+            input.Tap(exit); // the shop lies over the screen
+
         return Random(0.3, 0.8);
     }
     std::vector<Control> cards = view.GhostCards();
@@ -175,6 +181,7 @@ double GhostIdleStrategy::Play(const GhostView&, PlayerInput& input) {
 }
 
 double HunterStrategy::Play(const GhostView& view, PlayerInput& input) {
+    m_attacking = false;
     const GhostSight ghost = view.Ghost();
     const std::vector<engine::Vec3> stations = view.RecoveryStations();
     if (!stations.empty() && ghost.fullHealth > 0) {
@@ -274,6 +281,7 @@ double HunterStrategy::Play(const GhostView& view, PlayerInput& input) {
         }
         ForgetPath();
         input.Joystick({0, side});
+        m_attacking = prey.doorStands;
         return 0;
     }
     if (!prey.alive && m_bedSince < 0) m_bedSince = view.GameSeconds();
@@ -281,10 +289,82 @@ double HunterStrategy::Play(const GhostView& view, PlayerInput& input) {
         // The bed straight ahead of the door: straight on into it.
         ForgetPath();
         input.Joystick({0, side});
+        m_attacking = prey.bedStands;
         return 0;
     }
     WalkTo(view, input, prey.bedAt, true);
     return 0;
+}
+
+double ShopperStrategy::Play(const GhostView& view, PlayerInput& input) {
+    if (view.ShopOpen()) return Shop(view, input);
+    const GhostSight ghost = view.Ghost();
+    const double now = view.GameSeconds();
+    if (m_lastHealth >= 0 && ghost.health < m_lastHealth) m_hurtAt = now;
+    m_lastHealth = ghost.health;
+
+    if (now >= m_nextShop && ghost.coins >= m_wanted)
+        if (Control upgrade = view.UpgradeButton())
+            if (input.Tap(upgrade)) {
+                input.ReleaseJoystick();
+                m_nextShop = now + Random(6, 10);
+                return Random(0.3, 0.6);
+            }
+
+    const double wait = HunterStrategy::Play(view, input);
+    const bool underFire = now - m_hurtAt < 1.0;
+    using Skill = GhostView::Skill;
+    if (Attacking()) {
+        if (UseSkill(view, input, Skill::Attack) || UseSkill(view, input, Skill::Awake)) return wait;
+    }
+    if (underFire) {
+        if (UseSkill(view, input, Skill::Block) || UseSkill(view, input, Skill::Stun)) return wait;
+    }
+    return wait;
+}
+
+bool ShopperStrategy::UseSkill(const GhostView& view, PlayerInput& input, GhostView::Skill skill) {
+    const double now = view.GameSeconds();
+    double& next = m_nextSkillTap[static_cast<int>(skill)];
+    if (now < next || input.Busy()) return false;
+    const SkillSight s = view.SkillButton(skill);
+    if (!s.button) return false;
+    // Free, or a rewarded use once the effect is over (stun shows no effect: its ad mark is enough).
+    // Not a rewarded use below half health: the game-over screen offers a revive only while a
+    // rewarded advertisement is ready, and one just watched may not be yet.
+    const GhostSight ghost = view.Ghost();
+    // Nor any tap near death: a tap takes two frames, and one meant for a skill button that lands
+    // on the game-over screen's Back button gives the revive up.
+    if (ghost.health < kNoTapShare * ghost.fullHealth) return false;
+    const bool healthy = ghost.health >= 0.5f * ghost.fullHealth;
+    const bool take = s.ready || (healthy && s.adOffered && !view.EffectShown(skill));
+    if (!take || !input.Tap(s.button)) return false;
+    next = now + Random(2, 4);
+    return true;
+}
+
+double ShopperStrategy::Shop(const GhostView& view, PlayerInput& input) {
+    input.ReleaseJoystick();
+    ForgetPath();
+    const int coins = view.Ghost().coins;
+    const int order[] = {0, 1, 2, 3};
+    int cheapest = 0;
+    for (int entry : order) {
+        if (entry == 0 && m_coinBuys >= kCoinBuys) continue;
+        const ShopSight s = view.ShopEntry(entry);
+        if (!s.button || s.price <= 0) continue;
+        if (s.price <= coins) {
+            if (!input.Tap(s.button)) return 0.1;
+            if (entry == 0) ++m_coinBuys;
+            return Random(0.3, 0.6);
+        }
+        if (cheapest == 0 || s.price < cheapest) cheapest = s.price;
+        // The coin rate comes first: nothing else while it is wanted and cannot be paid.
+        if (entry == 0) break;
+    }
+    m_wanted = cheapest;
+    if (Control exit = view.ShopExit()) input.Tap(exit);
+    return Random(0.6, 1.0);
 }
 
 } // namespace sim

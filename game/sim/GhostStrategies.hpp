@@ -65,6 +65,8 @@ class HunterStrategy : public GhostPlayerBase {
 protected:
     double Play(const GhostView& view, PlayerInput& input) override;
     void Restart() override;
+    // The ghost pushes into its prey's door or bed now (set by Play).
+    bool Attacking() const { return m_attacking; }
 
     // Health share below which the hunter heals, and the share at which it goes back to hunting.
     static constexpr float kRetreatShare = 0.34f;
@@ -79,6 +81,7 @@ private:
     int m_prey = -1; // index of the sleeper hunted now
     double m_bedSince = -1;
     bool m_healing = false;
+    bool m_attacking = false;
     bool m_entered = false; // the ghost went through the prey's door
     bool m_exiting = false; // on its way back out of the room of the prey before
     engine::Vec3 m_exitDoor;
@@ -86,6 +89,30 @@ private:
     float m_side = 1;
     float m_exitSide = 1;
     bool m_jiggle = false;
+};
+
+// The hunter, plus the shop and the skills: it opens the upgrade panel whenever its coins cover the
+// next purchase it wants (the coin rate first, up to kCoinBuys times, then the attack, block and
+// stun skills, the first in that order it can pay), and uses the skills: attack and awake while it
+// attacks a door or a bed, block and stun while it is under fire (its health fell in the last
+// second); when a used skill's button offers a rewarded use, it takes it in the same situations.
+class ShopperStrategy : public HunterStrategy {
+protected:
+    double Play(const GhostView& view, PlayerInput& input) override;
+
+    static constexpr int kCoinBuys = 4;
+    static constexpr float kNoTapShare = 0.25f; // no skill tapped below this share of full health
+
+private:
+    double Shop(const GhostView& view, PlayerInput& input);
+    bool UseSkill(const GhostView& view, PlayerInput& input, GhostView::Skill skill);
+
+    int m_coinBuys = 0;
+    int m_wanted = 0;       // price of the cheapest purchase wanted, as last seen (0: unknown)
+    double m_nextShop = 0;  // game seconds
+    double m_hurtAt = -1e9; // game seconds of the last fall in health
+    float m_lastHealth = -1;
+    double m_nextSkillTap[4] = {0, 0, 0, 0};
 };
 
 } // namespace sim

@@ -1,5 +1,7 @@
 #include "game/sim/GhostView.hpp"
 
+#include <algorithm>
+
 #include "engine/automation/ObjectPath.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -7,6 +9,8 @@
 #include "engine/core/Transform.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Label.hpp"
 #include "game/ai/KYRGridAStarFinding.hpp"
 #include "game/core/GhostMovement.hpp"
 #include "game/core/KYRGhostPlayer.hpp"
@@ -19,11 +23,15 @@
 #include "game/items/KYRItemMonoLayer.hpp"
 #include "game/items/KYRItemMonoManager.hpp"
 #include "game/items/KYRRecoveryItemMono.hpp"
+#include "game/ui/AwakeButton.hpp"
 #include "game/ui/ChooseGhostPanel.hpp"
 #include "game/ui/GameGUIManager.hpp"
 #include "game/ui/GameOverPanel.hpp"
 #include "game/ui/GamePlayPanel.hpp"
 #include "game/ui/GameWinPanel.hpp"
+#include "game/ui/GhostButtonContainer.hpp"
+#include "game/ui/GhostSkillButton.hpp"
+#include "game/ui/GhostUpgradePanel.hpp"
 
 namespace sim {
 
@@ -53,6 +61,8 @@ void GhostView::Resolve() const {
     if (GameGUIManager* gui = GameGUIManager::Instance()) {
         if (!m_hud) m_hud = gui->gamePlayPanel;
         if (!m_gameOver) m_gameOver = gui->gameOverPanel;
+        if (!m_shop) m_shop = gui->ghostUpgradePanel;
+        if (!m_skills) m_skills = gui->ghostButtonContainer;
     }
     if (m_resolved) return;
     engine::Scene& scene = engine::Scenes().Current();
@@ -192,6 +202,107 @@ bool GhostView::RestartOffered() const {
     Resolve();
     const GameOverPanel* panel = m_gameOver.Get();
     return panel && SeenNow(m_gameOver) && SeenNow(panel->restartPanel);
+}
+
+namespace {
+
+bool ImageShown(const engine::Ref<engine::Image>& image) {
+    const engine::Image* i = image.Get();
+    return i && i->gameObject().activeInHierarchy();
+}
+
+int PriceOf(const engine::Ref<engine::Label>& label) {
+    const engine::Label* l = label.Get();
+    if (!l) return 0;
+    // The price is the label's first run of digits.
+    long long v = 0;
+    bool any = false;
+    for (char c : l->text) {
+        if (c >= '0' && c <= '9') {
+            v = std::min<long long>(v * 10 + (c - '0'), 2147483647LL);
+            any = true;
+        } else if (any) {
+            break;
+        }
+    }
+    return static_cast<int>(v);
+}
+
+} // namespace
+
+SkillSight GhostView::SkillButton(Skill skill) const {
+    Resolve();
+    SkillSight s;
+    if (skill == Skill::Awake) {
+        const GamePlayPanel* hud = m_hud.Get();
+        const engine::Button* b = hud ? hud->AwakeButton.Get() : nullptr;
+        if (!b) return s;
+        s.button = ControlOf(&const_cast<engine::Button*>(b)->gameObject());
+        if (const AwakeButton* look = b->gameObject().GetComponent<AwakeButton>()) {
+            s.ready = !ImageShown(look->circleImage);
+            s.adOffered = ImageShown(look->adsImage);
+        }
+        return s;
+    }
+    const GhostButtonContainer* c = m_skills.Get();
+    if (!c) return s;
+    const engine::Ref<engine::Button>& ref = skill == Skill::Attack  ? c->ghostAttackButton
+                                             : skill == Skill::Block ? c->ghostBlockButton
+                                                                     : c->ghostStunsButton;
+    engine::Button* b = ref.Get();
+    if (!b) return s;
+    s.button = ControlOf(&b->gameObject());
+    if (const GhostSkillButton* look = b->gameObject().GetComponent<GhostSkillButton>()) {
+        s.ready = !ImageShown(look->cirleImage);
+        s.adOffered = ImageShown(look->adsImage);
+    }
+    return s;
+}
+
+bool GhostView::EffectShown(Skill skill) const {
+    Resolve();
+    const KYRGhostPlayer* g = m_ghost.Get();
+    if (!g) return false;
+    const engine::Ref<engine::GameObject>& effect = skill == Skill::Attack  ? g->attackEffect
+                                                    : skill == Skill::Block ? g->shieldEffect
+                                                                            : g->awakeEffect;
+    const engine::GameObject* go = skill == Skill::Stun ? nullptr : effect.Get();
+    return go && go->activeInHierarchy();
+}
+
+Control GhostView::UpgradeButton() const {
+    Resolve();
+    const GamePlayPanel* hud = m_hud.Get();
+    engine::Button* b = hud ? hud->UpgradeGhostButton.Get() : nullptr;
+    return b ? ControlOf(&b->gameObject()) : Control{};
+}
+
+bool GhostView::ShopOpen() const {
+    Resolve();
+    return SeenNow(m_shop);
+}
+
+ShopSight GhostView::ShopEntry(int index) const {
+    Resolve();
+    ShopSight s;
+    const GhostUpgradePanel* p = m_shop.Get();
+    if (!p || !SeenNow(m_shop)) return s;
+    const engine::Ref<engine::Button>* button[] = {&p->coinUpgradeButton, &p->attackSpeedUpgradeButton,
+                                                   &p->blockDamageUpgradeButton, &p->stunsUpgradeButton};
+    const engine::Ref<engine::Label>* price[] = {&p->coinToUpgradeCoinText, &p->coinToUpgradeAttackSpeedText,
+                                                 &p->coinToUpgradeBlockDamageText,
+                                                 &p->coinToUpgradeStunsText};
+    if (index < 0 || index > 3) return s;
+    if (engine::Button* b = button[index]->Get()) s.button = ControlOf(&b->gameObject());
+    s.price = PriceOf(*price[index]);
+    return s;
+}
+
+Control GhostView::ShopExit() const {
+    Resolve();
+    const GhostUpgradePanel* p = m_shop.Get();
+    engine::Button* b = p && SeenNow(m_shop) ? p->exitButton.Get() : nullptr;
+    return b ? ControlOf(&b->gameObject()) : Control{};
 }
 
 PathGridPlacement GhostView::Grid() const {

@@ -18,6 +18,8 @@
 class ChoosePlayerPanel;
 class GameOverPanel;
 class GameWinPanel;
+class GhostButtonContainer;
+class GhostUpgradePanel;
 class GamePlayPanel;
 class KYRGhostPlayer;
 class KYRItemMono;
@@ -53,6 +55,19 @@ struct GhostSight {
     bool recovering = false;
 };
 
+// One of the ghost's skill buttons as the HUD shows it.
+struct SkillSight {
+    Control button;         // tappable once bought
+    bool ready = false;     // no cooldown dial: a tap uses it for free
+    bool adOffered = false; // the dial and the advertisement mark show
+};
+
+// One purchase of the ghost's shop while it is open: its button and the price it shows.
+struct ShopSight {
+    Control button;
+    int price = 0;
+};
+
 class GhostView {
 public:
     GhostView() = default;
@@ -74,6 +89,19 @@ public:
     Control ReviveButton() const;
     bool RestartOffered() const;
 
+    // The skills: attack, block, stun (the shop's skills) and awake (the HUD's own). `effect` says
+    // whether the ghost shows the skill's effect now (attack, block, awake; stun shows none).
+    enum class Skill { Attack, Block, Stun, Awake };
+    SkillSight SkillButton(Skill skill) const;
+    bool EffectShown(Skill skill) const;
+
+    // The shop: the HUD's upgrade button, and while the shop is open its four purchases (coin
+    // rate, attack, block, stun) and its exit.
+    Control UpgradeButton() const;
+    bool ShopOpen() const;
+    ShopSight ShopEntry(int index) const; // 0 coin rate, 1 attack, 2 block, 3 stun
+    Control ShopExit() const;
+
     // Where the match's walking grid lies (the dormitory's own path grid); empty when none.
     PathGridPlacement Grid() const;
 
@@ -87,6 +115,8 @@ private:
     mutable engine::Ref<GameWinPanel> m_win;
     mutable engine::Ref<ChoosePlayerPanel> m_choose;
     mutable engine::Ref<engine::GameObject> m_joystick;
+    mutable engine::Ref<GhostUpgradePanel> m_shop;
+    mutable engine::Ref<GhostButtonContainer> m_skills;
     mutable std::vector<engine::Ref<PersonKill>> m_markers;
     mutable std::vector<engine::Ref<KYRItemMono>> m_stations;
     mutable PathGridPlacement m_grid;

@@ -36,6 +36,11 @@ struct Registry {
              "walks by path to the nearest living sleeper, breaks its door, kills it in its bed "
              "and moves on; heals at a recovery station when its health is low",
              [] { return std::make_unique<HunterStrategy>(); }, 2});
+        entries.push_back({"shopper",
+                           "the hunter, plus the upgrade panel (coin rate first, then the attack, block and "
+                           "stun skills) and the skill buttons (attack and awake at a door or bed, block and "
+                           "stun under fire), with their rewarded uses",
+                           [] { return std::make_unique<ShopperStrategy>(); }, 2});
     }
 };
 
