@@ -89,20 +89,51 @@ int Batch(const sim::MatchOptions& options, const SimCliOptions& cli) {
         options, cli.runs, cli.jobs, [](engine::Context& c) { app::RegisterScenes(c); },
         [&](int done, int total) { progress.Show(done, total, "matches"); });
     progress.Finish();
-    sim::BatchSummary summary = sim::BatchSummary::Of(reports);
+    // The summary is made from the report lines, exactly as `sim merge` makes it from shards.
+    std::vector<std::pair<std::string, std::string>> reportLines;
+    for (const sim::MatchReport& r : reports)
+        reportLines.push_back({"run " + std::to_string(r.seed), r.ToJson().dump()});
+    std::string error;
+    std::optional<sim::BatchSummary> made = sim::BatchSummary::OfLines(reportLines, error);
+    if (!made) return Bad(error);
+    sim::BatchSummary summary = *made;
     summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     std::cout << summary.ToText();
     int status = summary.stalled > 0 || summary.failed > 0 ? 1 : 0;
     if (!cli.json.empty()) {
         std::string lines;
-        for (const sim::MatchReport& r : reports)
-            lines += r.ToJson().dump() + "\n";
+        for (const auto& line : reportLines)
+            lines += line.second + "\n";
         lines += nlohmann::ordered_json{{"summary", summary.ToJson()}}.dump() + "\n";
         if (!WriteText(cli.json, lines)) status = 1;
     }
     if (!cli.svg.empty())
         if (!WriteText(cli.svg, sim::ReportPlot::Batch(summary))) status = 1;
+    return status;
+}
+
+// `sim merge`: the shards' report lines, one summary.
+int Merge(const SimCliOptions& cli) {
+    std::vector<std::pair<std::string, std::string>> lines;
+    for (const std::string& file : cli.mergeFiles) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return Bad("merge: cannot read " + file);
+        std::string text;
+        for (int n = 1; std::getline(in, text); ++n)
+            lines.push_back({file + ":" + std::to_string(n), text});
+    }
+    std::string error;
+    std::optional<sim::BatchSummary> summary = sim::BatchSummary::OfLines(lines, error);
+    if (!summary) return Bad("merge: " + error);
+    summary->wallSeconds = 0; // the shards ran elsewhere
+    std::cout << summary->ToText();
+    int status = summary->stalled > 0 || summary->failed > 0 ? 1 : 0;
+    if (!cli.json.empty())
+        if (!WriteText(cli.json, nlohmann::ordered_json{{"summary", summary->ToJson(false)}}.dump() + "\n"))
+            status = 1;
+    if (!cli.svg.empty())
+        if (!WriteText(cli.svg, sim::ReportPlot::Batch(*summary))) status = 1;
     return status;
 }
 
@@ -137,11 +168,18 @@ CLI::App* AddSimCommand(CLI::App& cli, SimCliOptions& o) {
                     "Override a tunable, key=value: deltaTime, <record>.<field> (door1.money), "
                     "wave.<N|*>.<field> (wave.3.health)");
     sim->add_option("--frame-step", o.frameStep, "Seconds per simulated frame")->capture_default_str();
+    CLI::App* merge = sim->add_subcommand(
+        "merge", "Combine the JSON lines of batch shards (--runs with --json, either mode) into one summary");
+    merge->add_option("files", o.mergeFiles, "The shards' JSON files")->required();
+    merge->add_option("--json", o.json, "Write the summary as one JSON line here");
+    merge->add_option("--svg", o.svg, "Write the summary's plot here");
+    merge->callback([&o] { o.merge = true; });
     return sim;
 }
 
 int Sim(const SimCliOptions& cli) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    if (cli.merge) return Merge(cli);
     if (cli.mode != 1 && cli.mode != 2) return Bad("--mode " + std::to_string(cli.mode) + ": 1 or 2");
     const std::string strategy = !cli.strategy.empty() ? cli.strategy : cli.mode == 2 ? "hunter" : "greedy";
     if (!sim::StrategyRegistry::Has(strategy, cli.mode))

@@ -27,6 +27,8 @@ struct SimCliOptions {
     int jobs = 1;
     std::vector<std::string> set; // key=value overrides
     double frameStep = 1.0 / 60.0;
+    bool merge = false;                  // `sim merge FILE...`
+    std::vector<std::string> mergeFiles; // the shards' JSON files
 };
 
 // Declares the sub-command and its options on `cli`, filling `options` when it parses.

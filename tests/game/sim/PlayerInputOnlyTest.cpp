@@ -70,7 +70,7 @@ TEST(PlayerInputOnly, AStrategyThatWritesGameStateIsCaughtByTheReplay) {
     EXPECT_NE(Outcome(replayed), Outcome(played));
 }
 
-// The ghost's player likewise: the hunter's joystick and taps, replayed, play the same
+// The ghost's players likewise: their joystick and taps, replayed, play the same
 // second-mode match (its sleepers, minutes and end).
 std::string GhostOutcome(const sim::MatchReport& r) {
     const auto j = r.ToJson(false);
@@ -92,13 +92,13 @@ TEST(PlayerInputOnly, GhostStrategiesReplayAndAWriterIsCaught) {
     sim::StrategyRegistry::Add(
         "test-ghost-writer", "moves the ghost directly (test only)",
         [] { return std::make_unique<GhostHealer>(); }, 2);
-    for (const char* strategy : {"hunter", "idle", "test-ghost-writer"}) {
-        sim::MatchOptions o = simtest::GhostOptions(strategy, 2, 3);
+    for (const char* strategy : {"hunter", "shopper", "idle", "test-ghost-writer"}) {
+        sim::MatchOptions o = simtest::GhostOptions(strategy, 3, 3);
         o.recordInputs = true;
         const sim::MatchReport played = sim::MatchDriver(o, RegisterMatchScenes).Run();
         ASSERT_NE(played.end, sim::MatchEnd::Failed) << strategy << ": " << played.endDetail;
         ASSERT_FALSE(played.inputLog.empty()) << strategy;
-        sim::MatchDriver replay(simtest::GhostOptions(strategy, 2, 3), RegisterMatchScenes);
+        sim::MatchDriver replay(simtest::GhostOptions(strategy, 3, 3), RegisterMatchScenes);
         replay.SetReplay(played.inputLog);
         const sim::MatchReport replayed = replay.Run();
         if (std::string(strategy) == "test-ghost-writer")
