@@ -168,6 +168,12 @@ bool GhostPlayerBase::WalkTo(const GhostView& view, PlayerInput& input, engine::
     return last;
 }
 
+const std::vector<engine::Vec3>& HunterStrategy::Stations(const GhostView& view) {
+    // The stations stand still: looked at once.
+    if (m_stations.empty()) m_stations = view.RecoveryStations();
+    return m_stations;
+}
+
 void HunterStrategy::Restart() {
     // Back at the start after a death: nothing of the walk under way holds.
     m_entered = false;
@@ -183,7 +189,7 @@ double GhostIdleStrategy::Play(const GhostView&, PlayerInput& input) {
 double HunterStrategy::Play(const GhostView& view, PlayerInput& input) {
     m_attacking = false;
     const GhostSight ghost = view.Ghost();
-    const std::vector<engine::Vec3> stations = view.RecoveryStations();
+    const std::vector<engine::Vec3>& stations = Stations(view);
     if (!stations.empty() && ghost.fullHealth > 0) {
         if (ghost.health < kRetreatShare * ghost.fullHealth) m_healing = true;
         if (ghost.health >= kHealedShare * ghost.fullHealth) m_healing = false;

@@ -78,6 +78,9 @@ protected:
     static constexpr float kInside = 0.45f;
 
 private:
+    const std::vector<engine::Vec3>& Stations(const GhostView& view);
+
+    std::vector<engine::Vec3> m_stations;
     int m_prey = -1; // index of the sleeper hunted now
     double m_bedSince = -1;
     bool m_healing = false;
