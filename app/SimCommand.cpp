@@ -165,8 +165,8 @@ CLI::App* AddSimCommand(CLI::App& cli, SimCliOptions& o) {
     sim->add_option("--runs", o.runs, "Matches, with seeds S ... S+R-1");
     sim->add_option("--jobs", o.jobs, "Parallel workers for --runs");
     sim->add_option("--set", o.set,
-                    "Override a tunable, key=value: deltaTime, <record>.<field> (door1.money), "
-                    "wave.<N|*>.<field> (wave.3.health)");
+                    "Override a tunable, key=value: deltaTime, <record>.<field> (door1.money), shop.<field>, "
+                    "wave|ghost|plan.<N|*>.<field> (wave.3.health, ghost.*.damage, plan.1.weaponCount)");
     sim->add_option("--frame-step", o.frameStep, "Seconds per simulated frame")->capture_default_str();
     CLI::App* merge = sim->add_subcommand(
         "merge", "Combine the JSON lines of batch shards (--runs with --json, either mode) into one summary");
