@@ -342,7 +342,9 @@ bool ShopperStrategy::UseSkill(const GhostView& view, PlayerInput& input, GhostV
     // Nor any tap near death: a tap takes two frames, and one meant for a skill button that lands
     // on the game-over screen's Back button gives the revive up.
     if (ghost.health < kNoTapShare * ghost.fullHealth) return false;
-    const bool healthy = ghost.health >= 0.5f * ghost.fullHealth;
+    // A rewarded use only well away from fire: while its advertisement shows the match runs on and
+    // the ghost stands still, and a death then finds no rewarded advertisement ready for the revive.
+    const bool healthy = ghost.health >= 0.7f * ghost.fullHealth && now - m_hurtAt > 3.0;
     const bool take = s.ready || (healthy && s.adOffered && !view.EffectShown(skill));
     if (!take || !input.Tap(s.button)) return false;
     next = now + Random(2, 4);
