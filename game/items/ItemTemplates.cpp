@@ -142,6 +142,29 @@ void ClickCatcher(GameObject& root) {
     });
 }
 
+// The turret's level, a number in a gold disc at its lower right; the view keeps it upright.
+void WeaponLevelBadge(GameObject& root) {
+    GameObject* badge = Child(root, "LevelBadge", {0.34f, -0.34f, 0});
+    AddWorldCanvas(*badge, {0.36f, 0.36f}, SortingLayer::Effects, 3);
+    GameObject* disc = Child(*badge, "Disc");
+    disc->AddComponent<engine::RectTransform>()->Stretch();
+    auto* image = disc->AddComponent<engine::Image>();
+    image->sprite.name = "circle";
+    image->color = engine::Color::Rgb(255, 200, 60);
+    image->raycastTarget = false;
+    GameObject* labelGo = Child(*badge, "levelText");
+    labelGo->AddComponent<engine::RectTransform>()->Stretch();
+    auto* label = labelGo->AddComponent<engine::Label>();
+    label->fontSize = 24;
+    label->bold = true;
+    label->color = engine::Color::Rgb(40, 30, 10);
+    label->raycastTarget = false;
+    if (auto* view = root.GetComponent<KYRWeaponItemView>()) {
+        view->levelBadge = &badge->transform();
+        view->levelText = label;
+    }
+}
+
 void DoorHealthSlider(GameObject& root) {
     HealthSliderParent::BuildBar(root, "slider_fill", {0.9f, 0.14f}, {0, 0.62f, 0});
 }
@@ -179,10 +202,13 @@ void RegisterItemTemplates() {
     t.Register(kEnergyView, View<KYREnergyItemView>("energy", [](KYREnergyItemView& v) {
                    v.energyTextFloatingParent = Find(kEnergyText);
                }));
-    t.Register(kWeaponView, View<KYRWeaponItemView>("weapon", [](KYRWeaponItemView& v) {
-                   v.bulletTemplate = Find(kBullet);
-                   v.stunTemplate = Find(kStun);
-               }));
+    t.Register(kWeaponView, [](GameObject& root) {
+        View<KYRWeaponItemView>("weapon", [](KYRWeaponItemView& v) {
+            v.bulletTemplate = Find(kBullet);
+            v.stunTemplate = Find(kStun);
+        })(root);
+        WeaponLevelBadge(root);
+    });
     t.Register(kFridgeView, View<KYRFridgeItemView>("fridge"));
     t.Register(kBoosterView, View<KYRBoosterItemView>("booster"));
     t.Register(kServiceView, View<KYRServiceItemView>("service"));

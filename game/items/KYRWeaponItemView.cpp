@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/InspectAction.hpp"
 #include "engine/core/Template.hpp"
+#include "engine/ui/Label.hpp"
 #include "game/core/GhostPlayerLevel.hpp"
 #include "game/core/KYRPlayer.hpp"
 #include "game/core/KYRPlayerManager.hpp"
@@ -31,7 +32,14 @@ void KYRWeaponItemView::FillData() {
     ghostPlayer = ghost;
     playerTransform = ghost ? &ghost->transform() : nullptr;
     if (ghost && ghost->gameObject().GetComponent<GhostPlayerLevel>()) distance = kGhostModeDistance;
-    if (KYRWeaponItemConfig* config = Config()) SetSprite(config->weaponSprite);
+    if (KYRWeaponItemConfig* config = Config()) {
+        SetSprite(config->weaponSprite);
+        // The level is the number the record's name ends with ("weapon12").
+        size_t digits = config->name.find_last_not_of("0123456789") + 1;
+        if (engine::Label* l = levelText.Get()) l->text = config->name.substr(digits);
+    }
+    m_badgeAt = {0.34f, -0.34f, 0};
+    KeepBadgeUpright();
     // One small stun object per turret. The pool hands the same view object out again (each
     // upgrade reloads the view), and the object taken at an earlier load is still under it: take a
     // new one only when it is gone, or the turret would gather one more at every load.
@@ -58,6 +66,17 @@ void KYRWeaponItemView::FixedUpdate() {
     m_aimFrom = from;
     m_aimTo = to;
     m_aimRotation = transform().rotationZ();
+    KeepBadgeUpright();
+}
+
+void KYRWeaponItemView::KeepBadgeUpright() {
+    engine::Transform* badge = levelBadge.Get();
+    if (!badge) return;
+    // The badge's local place and turn undo the turret's, so that it sits still on the screen.
+    const float a = -transform().rotationZ() * engine::kDeg2Rad;
+    const float c = std::cos(a), s = std::sin(a);
+    badge->SetLocalPosition({m_badgeAt.x * c - m_badgeAt.y * s, m_badgeAt.x * s + m_badgeAt.y * c, 0});
+    badge->SetLocalRotationZ(-transform().rotationZ());
 }
 
 void KYRWeaponItemView::UpdateUI(float deltaTime) {
@@ -102,6 +121,8 @@ void KYRWeaponItemView::Inspect(engine::Inspector& in) {
     KYRItemView::Inspect(in);
     engine::Publish(in, "ghostPlayer", ghostPlayer);
     engine::Publish(in, "playerTransform", playerTransform);
+    engine::Publish(in, "levelBadge", levelBadge);
+    engine::Publish(in, "levelText", levelText);
     auto name = [](const engine::Template* t) { return t ? t->name : std::string(); };
     engine::PublishComputed(in, "bulletTemplate", [=, this] { return name(bulletTemplate); });
     engine::PublishComputed(in, "stunTemplate", [=, this] { return name(stunTemplate); });

@@ -17,6 +17,7 @@
 
 namespace engine {
 struct Template;
+class Label;
 class Transform;
 } // namespace engine
 class KYRPlayer;
@@ -31,8 +32,12 @@ public:
     // The firing range against the second mode's ghost (world units).
     static constexpr float kGhostModeDistance = 5.0f;
 
-    engine::Ref<KYRPlayer> ghostPlayer;               // the target, found on every load
-    engine::Ref<engine::Transform> playerTransform;   // the target's transform, for aiming
+    engine::Ref<KYRPlayer> ghostPlayer;             // the target, found on every load
+    engine::Ref<engine::Transform> playerTransform; // the target's transform, for aiming
+    // The level badge (set by the template): its label shows the record's level, and the badge
+    // stays upright at its place while the turret turns.
+    engine::Ref<engine::Transform> levelBadge;
+    engine::Ref<engine::Label> levelText;
     const engine::Template* bulletTemplate = nullptr; // set in the template; carries a KYRBullet
     const engine::Template* stunTemplate = nullptr;   // set in the template
     float distance = 2; // firing range in world units; 5 once loaded against the second mode's ghost
@@ -52,10 +57,12 @@ public:
     void Inspect(engine::Inspector& in) override;
 
 private:
+    void KeepBadgeUpright();
     KYRWeaponItemConfig* Config() const;
     // Takes a stun effect from the pool under the turret.
     engine::GameObject* SpawnStun();
 
+    engine::Vec3 m_badgeAt;                     // the badge's place on the unturned turret
     engine::Ref<engine::GameObject> m_loadStun; // the small stun object FillData keeps under the turret
     // The last aim: from where, at what, and the rotation it left.
     bool m_aimed = false;

@@ -27,8 +27,9 @@ using engine::GameObject;
 using engine::Vec2;
 
 constexpr int kPerRow = 3;
-constexpr Vec2 kCard{190, 250};
-constexpr float kCardPitchX = 210;
+// Three cards with their gaps leave a margin inside the window's rounded border.
+constexpr Vec2 kCard{170, 240};
+constexpr float kCardPitchX = 190;
 constexpr float kCardPitchY = 280;
 
 GameObject* Widget(GameObject& parent, const std::string& name) {
@@ -144,7 +145,7 @@ ChoosePlayerPanel* BuildChoicePanel(engine::Transform& canvas, const std::string
     for (size_t i = 0; i < count; ++i) {
         GameObject* card = CardButton(win, "chooseButton" + std::to_string(i), "button_green", cardAt(i));
         AddImage(*card, "Look", looks[i], {0.5f, 0.4f}, {0, 0}, {130, 130});
-        AddCaption(*card, i == 0 ? "Free" : "Play", {0.5f, 0.86f}, {180, 50}, 36);
+        AddCaption(*card, i == 0 ? "Free" : "Play", {0.5f, 0.86f}, {160, 50}, 36);
         chooseButtons.emplace_back(card);
     }
     // Ad button i stands over card i + 1 (drawn after it, so on top) until it unlocks that card.
@@ -154,8 +155,8 @@ ChoosePlayerPanel* BuildChoicePanel(engine::Transform& canvas, const std::string
         AddImage(*ad, "Look", looks[i + 1], {0.5f, 0.36f}, {0, 0}, {120, 120},
                  Color{0.25f, 0.25f, 0.3f, 0.85f});
         AddImage(*ad, "Lock", "lock", {0.5f, 0.36f}, {0, 0}, {64, 64});
-        AddImage(*ad, "AdIcon", "ad", {0, 0}, {34, 34}, {48, 48});
-        AddCaption(*ad, "Watch Ad", {0.5f, 0.86f}, {180, 50}, 28);
+        AddImage(*ad, "AdIcon", "ad", {0, 0}, {32, 32}, {44, 44});
+        AddCaption(*ad, "Watch Ad", {0.5f, 0.86f}, {160, 50}, 28);
         chooseButtonsAds.emplace_back(ad);
     }
 

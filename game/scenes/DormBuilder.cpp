@@ -344,10 +344,7 @@ MatchScreens BuildMatchScreens(engine::Scene& scene, bool isGhost, int sceneInde
     MatchScreens out;
     out.ui = BuildMatchUi(scene, options);
     // The HUD's pause button changes only its own look; in a match it also pauses and resumes.
-    if (engine::Button* pause = out.ui.hud->pauseButton.Get())
-        pause->onClick.AddListener([hud = engine::Ref<GamePlayPanel>(out.ui.hud)] {
-            if (GamePlayPanel* p = hud.Get()) p->OnClickPauseGame();
-        });
+    out.ui.hud->pauseTogglesTime = true;
     AddMatchNavigation(scene, out.ui); // back and the pause while the window is away
     engine::Canvas* controls = AddScreenCanvas(scene, "ControlsCanvas", options.canvasOrder - 1);
     out.joystick = engine::Joystick::Create(controls->transform(), "Joystick", {0.5f, 1}, {0, -260}, 260);

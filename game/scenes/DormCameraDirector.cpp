@@ -15,8 +15,10 @@ void DormCameraDirector::Apply() {
     if (CameraMotor* m = motor.Get(); m && m->enabled() == asleep) m->SetEnabled(!asleep);
     if (KYRDragCamera* d = drag.Get(); d && d->enabled() != asleep) d->SetEnabled(asleep);
     engine::Vec3 p = transform().position();
+    if (asleep && !m_framed && roomView) p = {roomView->x, roomView->y, p.z};
+    m_framed = asleep;
     engine::Vec3 clamped{std::clamp(p.x, min.x, max.x), std::clamp(p.y, min.y, max.y), p.z};
-    if (!(clamped == p)) transform().SetPosition(clamped);
+    if (!(clamped == transform().position())) transform().SetPosition(clamped);
 }
 
 // The follow camera moves in the fixed step, the drag in Update: clamp after both.

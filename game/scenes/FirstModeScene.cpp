@@ -1,6 +1,7 @@
 #include "game/scenes/FirstModeScene.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
@@ -25,6 +26,26 @@
 namespace scenes {
 
 using engine::GameObject;
+
+namespace {
+
+// The camera's centre that shows the sleeper's room in the part of the portrait screen the HUD
+// leaves free: below the top bar and the message lines (the top 300 of 1280 canvas units), left of
+// the side column (the right 160 of 720), above the banner strip. The room's slots keep a margin
+// of a third of a unit to the left and below the top.
+std::optional<engine::Vec2> SleeperRoomView(const DormLayout& d) {
+    for (const DormRoomDef& room : d.rooms) {
+        if (room.id != "1") continue;
+        const float unitsPerCanvas = 2 * d.camera.orthographicSize / 1280.0f;
+        const float freeLeft = 0, freeRight = 560, freeTop = 300;
+        const float x = room.rect.x + room.rect.w / 2 + (360 - (freeLeft + freeRight) / 2) * unitsPerCanvas;
+        const float y = room.rect.y + room.rect.h - (640 - freeTop) * unitsPerCanvas;
+        return engine::Vec2{x, y};
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 void BuildFirstModeScene(engine::Scene& scene) {
     BuildFirstModeSceneFrom(scene, "dorm.json");
@@ -58,7 +79,10 @@ void BuildFirstModeSceneFrom(engine::Scene& scene, const std::string& layoutPath
     });
 
     // The camera follows the sleeper, then lets the player look around.
-    AddMatchCamera(scene, layout.camera, layout.sleeper.start, sleeperGo->transform())->sleeper = sleeper;
+    DormCameraDirector* director =
+        AddMatchCamera(scene, layout.camera, layout.sleeper.start, sleeperGo->transform());
+    director->sleeper = sleeper;
+    director->roomView = SleeperRoomView(layout);
 
     // Screens: the HUD waits for the character selection to close.
     MatchScreens screens = BuildMatchScreens(scene, false, kFirstModeScene);

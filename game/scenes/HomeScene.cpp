@@ -1,6 +1,8 @@
 #include "game/scenes/HomeScene.hpp"
 
 #include <array>
+#include <string>
+#include <utility>
 
 #include "engine/core/Context.hpp"
 #include "engine/core/GameObject.hpp"
@@ -36,9 +38,27 @@ int LanguageSetting() {
     return i >= 0 && i < static_cast<int>(kLanguages.size()) ? i : 0;
 }
 
+// A language's name as its own speakers write it; the English name for one the game does not ship.
+std::string NativeName(const std::string& language) {
+    static const std::array<std::pair<const char*, const char*>, 9> kNative{
+        {{"English", "English"},
+         {"Vietnamese", "Tiếng Việt"},
+         {"Japanese", "日本語"},
+         {"Korean", "한국어"},
+         {"Chinese", "中文"},
+         {"Chinese Simplified", "简体中文"},
+         {"Chinese Traditional", "繁體中文"},
+         {"Spanish", "Español"},
+         {"Portuguese", "Português"}}};
+    for (const auto& [english, native] : kNative)
+        if (language == english) return native;
+    return language;
+}
+
 std::string LanguageCaption(int setting) {
-    return setting == 0 ? KYRLocalizationSystem::DeviceLanguage() + " (device)"
-                        : std::string(kLanguages[setting]);
+    return setting == 0 ? NativeName(KYRLocalizationSystem::DeviceLanguage()) + " (" +
+                              KYRLocalizationSystem::GetText("device") + ")"
+                        : NativeName(kLanguages[setting]);
 }
 
 void Click() {

@@ -18,6 +18,8 @@ using namespace widgets;
 // The column ends above the bottom strip where a banner advertisement shows (100 canvas units).
 constexpr Vec2 kSideButton{136, 136};
 constexpr float kSideX = -84;                              // from the right edge
+constexpr float kSideXInset = 84;                          // the side column's centre from the right edge
+constexpr float kMessageX = 285, kMessageW = 550;          // the message strip, left of the side column
 constexpr float kSideY[] = {-190, -344, -498};             // from the bottom edge, lowest first
 constexpr engine::Color kDial{0.02f, 0.03f, 0.08f, 0.62f}; // the cooldown overlay
 
@@ -48,52 +50,30 @@ GamePlayPanel* BuildGamePlayPanel(engine::Transform& canvas, bool isGhost, engin
     engine::GameObject* root = Stretched(canvas, "GamePlayPanel");
     engine::Transform& r = root->transform();
 
-    // Top bar.
-    engine::Image* bar = Box(r, "TopBar", {0.5f, 0}, {0, 70}, {700, 116});
-    engine::Transform& b = bar->transform();
-    Picture(b, "CoinIcon", "coin", {0, 0.5f}, {48, 0}, {60, 60});
-    engine::Label* coins = Text(b, "coinCountText", "0", {0, 0.5f}, {150, 0}, {130, 64}, 40, kTextGold, true,
-                                false, engine::TextAlign::Left);
-    engine::Label* energy = nullptr;
-    if (!isGhost) {
-        Picture(b, "EnergyIcon", "energy", {0, 0.5f}, {258, 0}, {60, 60});
-        energy = Text(b, "energyCountText", "0", {0, 0.5f}, {360, 0}, {130, 64}, 40, kText, true, false,
-                      engine::TextAlign::Left);
-    }
-    engine::Button* pause = ButtonNode(b, "pauseButton", "button_grey", {1, 0.5f}, {-158, 0}, {92, 92});
-    engine::Image* pauseImage =
-        Picture(pause->transform(), "imagePauseBtn", "pause", {0.5f, 0.5f}, {0, 0}, {60, 60});
-    pause->gameObject().AddComponentWith<PauseButton>([&](PauseButton& p) {
-        p.imagePauseBtn = pauseImage;
-        p.spritePauses = {{"pause"}, {"play"}};
-    });
-    engine::Button* exit = ButtonNode(b, "exitButton", "button_red", {1, 0.5f}, {-56, 0}, {92, 92});
-    Picture(exit->transform(), "Icon", "home", {0.5f, 0.5f}, {0, 0}, {60, 60});
-
-    // Wave counter.
-    engine::Image* pill = Box(r, "WavePill", {0.5f, 0}, {0, 166}, {230, 64});
-    Picture(pill->transform(), "Icon", "ghost0", {0, 0.5f}, {38, 0}, {46, 46});
+    // The screen is shared with the sleeper's room, which the camera frames in the rest of it: the
+    // messages take the strip below the top bar, left of the side column; the wave counter and the
+    // opening countdown head the side column, whose buttons end above the banner strip.
+    engine::Image* pill = Box(r, "WavePill", {1, 0}, {-kSideXInset, 172}, {140, 60});
+    Picture(pill->transform(), "Icon", "ghost0", {0, 0.5f}, {24, 0}, {36, 36});
     engine::Label* wave =
-        Text(pill->transform(), "ghostPlayCountText", "", {0.5f, 0.5f}, {22, 0}, {150, 56}, 34, kText, true);
+        Text(pill->transform(), "ghostPlayCountText", "", {0.5f, 0.5f}, {16, 0}, {100, 52}, 28, kText, true);
     if (isGhost) pill->gameObject().SetActive(false); // the second mode counts no waves
 
-    // Notifications and the countdown.
-    engine::Image* noti = Box(r, "ghostNotiContainer", {0.5f, 0}, {0, 290}, {640, 110});
+    // Notifications: the ghost's above the person line; neither catches the pointer.
+    engine::Image* noti = Box(r, "ghostNotiContainer", {0, 0}, {kMessageX, 172}, {kMessageW, 68});
     noti->color = {1.0f, 0.55f, 0.55f, 1};
     noti->raycastTarget = false;
-    Text(noti->transform(), "Text", "", {0.5f, 0.5f}, {0, 0}, {600, 96}, 40, kTextGold, true);
+    Text(noti->transform(), "Text", "", {0.5f, 0.5f}, {0, 0}, {kMessageW - 20, 60}, 32, kTextGold, true);
     noti->gameObject().SetActive(false);
 
-    engine::Label* person =
-        Text(r, "personNotiText", "", {0.5f, 0}, {0, 300}, {660, 120}, 32, {1.0f, 0.95f, 0.82f, 1}, true);
+    engine::Label* person = Text(r, "personNotiText", "", {0, 0}, {kMessageX, 254}, {kMessageW, 84}, 26,
+                                 {1.0f, 0.95f, 0.82f, 1}, true);
     person->gameObject().SetActive(false);
 
-    // Below the person line, to the left: both show during the opening countdown, and the middle of
-    // the screen (where the sleeper walks) stays clear.
-    engine::Image* countDown = Box(r, "CountDownPanel", {0.5f, 0}, {-250, 450}, {170, 170});
+    engine::Image* countDown = Box(r, "CountDownPanel", {1, 0}, {-kSideXInset, 278}, {128, 128});
     countDown->raycastTarget = false;
     engine::Label* countDownText =
-        Text(countDown->transform(), "countDownText", "", {0.5f, 0.5f}, {0, 0}, {160, 150}, 92, kText, true);
+        Text(countDown->transform(), "countDownText", "", {0.5f, 0.5f}, {0, 0}, {120, 112}, 72, kText, true);
     countDown->gameObject().SetActive(false);
 
     // Side buttons.
@@ -103,11 +83,19 @@ GamePlayPanel* BuildGamePlayPanel(engine::Transform& canvas, bool isGhost, engin
     engine::Image* x2Arrow = Picture(x2t, "arrowImage", "upgrade", {0.5f, 0.5f}, {34, -30}, {44, 44});
     engine::Label* x2Text = Text(x2t, "text", "x2", {0.5f, 0.5f}, {0, 38}, {130, 54}, 44, kText, true);
     engine::Image* x2Ads = AdBadge(x2t);
+    // The time left, on a dark plate over the dimmed button while the doubler runs.
+    engine::Image* x2Plate = Box(x2t, "timeLeft", {0.5f, 0.5f}, {0, 0}, {124, 64});
+    x2Plate->color = {0.05f, 0.06f, 0.12f, 1};
+    x2Plate->raycastTarget = false;
+    engine::Label* x2Left =
+        Text(x2Plate->transform(), "timeLeftText", "", {0.5f, 0.5f}, {0, 0}, {116, 56}, 38, kTextGold, true);
+    x2Plate->gameObject().SetActive(false);
     x2->gameObject().AddComponentWith<Imcomex2Button>([&](Imcomex2Button& look) {
         look.coinImage = x2Coin;
         look.text = x2Text;
         look.arrowImage = x2Arrow;
         look.adsImage = x2Ads;
+        look.timeLeftText = x2Left;
     });
 
     engine::Button* service = nullptr;
@@ -148,6 +136,37 @@ GamePlayPanel* BuildGamePlayPanel(engine::Transform& canvas, bool isGhost, engin
         upgradeGhost = SideButton(r, "UpgradeGhostButton", "button_green", "upgrade", "Upgrade", 2);
     }
 
+    // The pause overlay covers the HUD's buttons and, catching every tap, the world; only the top bar
+    // (built after it, so above it) stays in reach: its pause button resumes, its exit button leaves.
+    engine::Image* paused = Backdrop(r, "PausePanel");
+    engine::Transform& pt = paused->transform();
+    Text(pt, "Title", "Paused", {0.5f, 0.5f}, {0, -140}, {600, 110}, 80, kText, true, true);
+    engine::Button* resume =
+        CaptionButton(pt, "resumeButton", "button_green", "Resume", {0.5f, 0.5f}, {0, 40}, {360, 120}, 44);
+    paused->gameObject().SetActive(false);
+
+    // Top bar, last: above the pause overlay.
+    engine::Image* bar = Box(r, "TopBar", {0.5f, 0}, {0, 70}, {700, 116});
+    engine::Transform& b = bar->transform();
+    Picture(b, "CoinIcon", "coin", {0, 0.5f}, {48, 0}, {60, 60});
+    engine::Label* coins = Text(b, "coinCountText", "0", {0, 0.5f}, {150, 0}, {130, 64}, 40, kTextGold, true,
+                                false, engine::TextAlign::Left);
+    engine::Label* energy = nullptr;
+    if (!isGhost) {
+        Picture(b, "EnergyIcon", "energy", {0, 0.5f}, {258, 0}, {60, 60});
+        energy = Text(b, "energyCountText", "0", {0, 0.5f}, {360, 0}, {130, 64}, 40, kText, true, false,
+                      engine::TextAlign::Left);
+    }
+    engine::Button* pause = ButtonNode(b, "pauseButton", "button_grey", {1, 0.5f}, {-158, 0}, {92, 92});
+    engine::Image* pauseImage =
+        Picture(pause->transform(), "imagePauseBtn", "pause", {0.5f, 0.5f}, {0, 0}, {60, 60});
+    pause->gameObject().AddComponentWith<PauseButton>([&](PauseButton& p) {
+        p.imagePauseBtn = pauseImage;
+        p.spritePauses = {{"pause"}, {"play"}};
+    });
+    engine::Button* exit = ButtonNode(b, "exitButton", "button_red", {1, 0.5f}, {-56, 0}, {92, 92});
+    Picture(exit->transform(), "Icon", "home", {0.5f, 0.5f}, {0, 0}, {60, 60});
+
     return root->AddComponentWith<GamePlayPanel>([&](GamePlayPanel& p) {
         p.isGhost = isGhost;
         p.roomId = isGhost ? "-1" : "1";
@@ -169,5 +188,7 @@ GamePlayPanel* BuildGamePlayPanel(engine::Transform& canvas, bool isGhost, engin
         p.ghostPlayCountText = wave;
         p.AwakeButton = awake;
         p.UpgradeGhostButton = upgradeGhost;
+        p.pausePanel = &paused->gameObject();
+        p.resumeButton = resume;
     });
 }

@@ -18,6 +18,7 @@
 #include "game/ui/KYRViewManagement.hpp"
 #include "game/ui/LoadAdsErrorBanner.hpp"
 #include "game/ui/RestartPanel.hpp"
+#include "game/ui/UnlimitedPanel.hpp"
 #include "game/ui/UpgradePanel.hpp"
 
 MatchUi BuildMatchUi(engine::Scene& scene, const MatchUiOptions& options) {
@@ -48,6 +49,8 @@ MatchUi BuildMatchUi(engine::Scene& scene, const MatchUiOptions& options) {
     ui.exitPanel = BuildExitPanel(canvas);
     ui.hud->exitPanel = &ui.exitPanel->gameObject();
     ui.adsErrorBanner = BuildLoadAdsErrorBanner(canvas);
+    // Over the end screens: the scene loader opens it when Restart finds no heart left.
+    ui.unlimitedPanel = UnlimitedPanel::Build(&canvas);
 
     ui.views = canvasObject->AddComponentWith<KYRViewManagement>([&](KYRViewManagement& m) {
         m._startingView = ui.defaultPanel;

@@ -2,8 +2,9 @@
 // Assembles the whole panel layer of a match scene: an EventSystem (unless the scene has one), the
 // panel directory (GameGUIManager, created first so that the panels find it when they wake), a
 // portrait screen-space canvas holding, bottom to top, the default panel, the HUD, the build and
-// upgrade menus, the error panel, the game-over and win screens, the exit confirmation and the
-// ad-error banner, and the panel manager with the default panel as its starting panel.
+// upgrade menus, the error panel, the game-over and win screens, the exit confirmation, the
+// ad-error banner and the unlimited-play offer (what Restart opens when no heart is left), and the
+// panel manager with the default panel as its starting panel.
 #include <functional>
 
 namespace engine {
@@ -22,6 +23,7 @@ class GameWinPanel;
 class KYRViewManagement;
 class LoadAdsErrorBanner;
 class RestartPanel;
+class UnlimitedPanel;
 class UpgradePanel;
 
 struct MatchUiOptions {
@@ -49,6 +51,7 @@ struct MatchUi {
     GameWinPanel* gameWinPanel = nullptr;
     ExitPanel* exitPanel = nullptr;
     LoadAdsErrorBanner* adsErrorBanner = nullptr;
+    UnlimitedPanel* unlimitedPanel = nullptr;
 };
 
 MatchUi BuildMatchUi(engine::Scene& scene, const MatchUiOptions& options = {});

@@ -140,7 +140,8 @@ DefaultPanel* BuildDefaultPanel(engine::Transform& canvas) {
 BuildPanel* BuildBuildPanel(engine::Transform& canvas) {
     const BuildMenuTemplates templates = RegisterBuildMenuTemplates();
     engine::GameObject* root = ModalRoot(canvas, "BuildPanel");
-    engine::Image* sheet = Box(root->transform(), "Sheet", {0.5f, 1}, {0, -430}, {700, 820});
+    // The sheet ends above the bottom strip where a banner advertisement shows.
+    engine::Image* sheet = Box(root->transform(), "Sheet", {0.5f, 1}, {0, -520}, {700, 820});
     engine::Transform& s = sheet->transform();
     Text(s, "Title", "Build", {0.5f, 0}, {0, 58}, {460, 70}, 48, kText, true, true);
     engine::Button* close = ButtonNode(s, "CloseButton", "button_red", {1, 0}, {-58, 58}, {84, 84});
@@ -245,7 +246,7 @@ ExitPanel* BuildExitPanel(engine::Transform& canvas) {
 
 RestartPanel* BuildRestartPanel(engine::Transform& parent, std::function<void()> onRestart,
                                 std::function<void()> onClose) {
-    engine::Image* box = Box(parent, "RestartPanel", {0.5f, 1}, {0, -230}, {620, 250});
+    engine::Image* box = Box(parent, "RestartPanel", {0.5f, 1}, {0, -230}, {620, 250}, "panel_solid");
     engine::Transform& t = box->transform();
     engine::Button* restart =
         CaptionButton(t, "restartButton", "button_green", "Restart", {0.5f, 0.5f}, {-140, 0}, {250, 110});
@@ -264,16 +265,20 @@ RestartPanel* BuildRestartPanel(engine::Transform& parent, std::function<void()>
 GameOverPanel* BuildGameOverPanel(engine::Transform& canvas, bool ghostMode, std::function<void()> onRestart,
                                   std::function<void()> onClose) {
     engine::GameObject* root = ModalRoot(canvas, "GameOverPanel");
+    // The match is over: the screen hides it rather than dims it.
+    root->GetComponent<engine::Image>()->color = kBackdropSolid;
     // The box sits high so that the restart panel below it leaves the revive countdown in view.
-    engine::Transform& box = Box(root->transform(), "Box", {0.5f, 0}, {0, 470}, {620, 640})->transform();
+    engine::Transform& box =
+        Box(root->transform(), "Box", {0.5f, 0}, {0, 470}, {620, 640}, "panel_solid")->transform();
     Text(box, "Title", "Game Over", {0.5f, 0}, {0, 70}, {560, 90}, 64, kTextRed, true, true);
     Picture(box, "Icon", "ghost0", {0.5f, 0}, {0, 200}, {140, 140});
     engine::Label* count = Text(box, "countText", "", {0.5f, 0}, {0, 340}, {300, 120}, 96, kTextGold, true);
     engine::Button* resume =
-        CaptionButton(box, "resumeButton", "button_green", "Revive", {0.5f, 1}, {0, -170}, {360, 100}, 40);
+        CaptionButton(box, "resumeButton", "button_green", "Revive", {0.5f, 1}, {0, -196}, {360, 100}, 40);
     AdBadge(resume->transform());
+    // Inside the box, clear of its rounded border.
     engine::Button* back =
-        CaptionButton(box, "backButton", "button_grey", "Back", {0.5f, 1}, {0, -62}, {260, 80}, 32);
+        CaptionButton(box, "backButton", "button_grey", "Back", {0.5f, 1}, {0, -90}, {260, 80}, 32);
     RestartPanel* restart = BuildRestartPanel(root->transform(), std::move(onRestart), std::move(onClose));
     auto* panel = root->AddComponentWith<GameOverPanel>([&](GameOverPanel& p) {
         p.resumeButton = resume;

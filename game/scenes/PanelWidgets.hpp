@@ -24,6 +24,8 @@ inline constexpr engine::Color kTextSoft{0.82f, 0.85f, 0.93f, 1};
 inline constexpr engine::Color kTextGold{1.0f, 0.84f, 0.29f, 1};
 inline constexpr engine::Color kTextRed{1.0f, 0.42f, 0.38f, 1};
 inline constexpr engine::Color kBackdrop{0.03f, 0.04f, 0.09f, 0.72f};
+// Behind a screen that should hide the match (game over, the unlimited offer).
+inline constexpr engine::Color kBackdropSolid{0.03f, 0.04f, 0.09f, 0.94f};
 
 engine::GameObject* Node(engine::Transform& parent, const std::string& name, engine::Vec2 anchor,
                          engine::Vec2 at, engine::Vec2 size);

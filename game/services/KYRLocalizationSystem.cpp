@@ -1,5 +1,6 @@
 #include "game/services/KYRLocalizationSystem.hpp"
 
+#include <cctype>
 #include <cstdlib>
 #include <set>
 
@@ -205,6 +206,38 @@ std::string KYRLocalizationSystem::GetText(const std::string& key) {
     if (it == s.localLanguageHasktable.end()) return key;
     engine::Log::Debug("DICH:->{}", it->second);
     return it->second;
+}
+
+std::optional<std::string>
+KYRLocalizationSystem::Compose(const std::string& text,
+                               const std::unordered_map<std::string, std::string>& table) {
+    if (auto it = table.find(text); it != table.end()) return it->second;
+    std::string out;
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t best = 0;
+        const std::string* translation = nullptr;
+        for (const auto& [key, translated] : table)
+            if (key.size() > best && text.compare(i, key.size(), key) == 0) {
+                best = key.size();
+                translation = &translated;
+            }
+        if (translation) {
+            out += *translation;
+            i += best;
+            continue;
+        }
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (std::isalpha(c)) return std::nullopt; // an English word no key covers
+        out += text[i++];
+    }
+    return out;
+}
+
+std::string KYRLocalizationSystem::GetComposedText(const std::string& text) {
+    const std::string whole = GetText(text); // also loads the table
+    if (whole != text) return whole;
+    return Compose(text, S().localLanguageHasktable).value_or(text);
 }
 
 const KYRLocalizationSystem::KYRLocalLanguage* KYRLocalizationSystem::localLanguage() {

@@ -40,6 +40,14 @@ public:
     // Vietnamese), otherwise "English".
     static std::string Language();
     static std::string GetText(const std::string& key);
+    // A text made of keys and numbers, as the item records' names and descriptions are ("Weapon Lv "
+    // + 3, "Attack Power: " + 3 + "HP"): the whole text when it is a key, otherwise each piece, the
+    // longest key first at every place, with everything that is not a letter (digits, signs,
+    // spaces) kept as it is. Returns `text` unchanged when some letters match no key.
+    static std::string GetComposedText(const std::string& text);
+    // The same against a given table; nullopt when some letters match no key of it.
+    static std::optional<std::string> Compose(const std::string& text,
+                                              const std::unordered_map<std::string, std::string>& table);
 
     // The device's language as an English name ("Vietnamese", "Chinese Simplified", "French", …):
     // the override when one is set, else the provider, else LanguageFromEnvironment().

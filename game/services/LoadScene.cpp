@@ -16,6 +16,10 @@ void LoadScene::LoadSceneInBuildSetup(int sceneIndex) {
         return;
     }
     if (sceneIndex != kHomeScene) {
+        // Hearts due by now count before the check, so that waiting on a screen for a heart is
+        // enough. Unlimited play ends only in the refresh after the charge: the load that finds
+        // the period over is still free.
+        s->RefreshHearts();
         if (s->currentTimePlay <= 0) {
             engine::Log::Debug("[LoadScene] no heart left: match scene {} refused", sceneIndex);
             if (UnlimitedPanel* panel = engine::FindObjectOfType<UnlimitedPanel>())

@@ -1,6 +1,7 @@
 #include "game/services/SaveTimePlay.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <nlohmann/json.hpp>
 
@@ -28,6 +29,14 @@ int SaveTimePlay::CurrentDurationSince1970() {
     return static_cast<int>(static_cast<int32_t>(engine::Context::Current().Clock().Now()));
 }
 
+int SaveTimePlay::SecondsBetween(int later, int earlier) {
+    return static_cast<int32_t>(static_cast<uint32_t>(later) - static_cast<uint32_t>(earlier));
+}
+
+int SaveTimePlay::Later(int time, int seconds) {
+    return static_cast<int32_t>(static_cast<uint32_t>(time) + static_cast<uint32_t>(seconds));
+}
+
 void SaveTimePlay::Awake() {
     auto& s = engine::ContextLocal<SaveTimePlayStatics>();
     if (!s.instance) {
@@ -43,10 +52,14 @@ void SaveTimePlay::Awake() {
 void SaveTimePlay::Start() {
     if (!m_registered || IsDestroyed()) return;
     engine::Prefs& p = Store();
-    if (!p.HasKey(kCurrentTimePlay))
-        p.SetInt(kCurrentTimePlay, totalTimePlay); // the field follows in ShowPlayerPrefs
-    else
+    // A missing count reads as full, whether or not the time keys exist (a store that lost only
+    // this key must not fall back to the hearts regenerated since an old base).
+    if (!p.HasKey(kCurrentTimePlay)) {
+        currentTimePlay = totalTimePlay;
+        p.SetInt(kCurrentTimePlay, totalTimePlay);
+    } else {
         currentTimePlay = p.GetInt(kCurrentTimePlay);
+    }
     LoadDayTime();
     if (!p.HasKey(kIs24hFree)) p.SetInt(kIs24hFree, 0);
     if (totalTimePlay >= currentTimePlay) CheckPLusTimePlay();
@@ -75,9 +88,8 @@ void SaveTimePlay::LoadDayTime() {
 
 void SaveTimePlay::CheckPLusTimePlay() {
     for (int i = 0; i < totalTimePlay; ++i) {
-        // 64-bit: a corrupt stored base must not overflow the difference.
-        if (static_cast<int64_t>(currentDate) - oldDate >= dayTimeToPlusPlay) {
-            oldDate += dayTimeToPlusPlay;
+        if (SecondsBetween(currentDate, oldDate) >= dayTimeToPlusPlay) {
+            oldDate = Later(oldDate, dayTimeToPlusPlay);
             Store().SetInt(kDateTimePrev, oldDate);
             PlusTimePlay();
         }
@@ -100,8 +112,8 @@ void SaveTimePlay::MinusTimePlay() {
 
 void SaveTimePlay::ChecFreeTimePlay() {
     for (int i = 0; i < 10; ++i) {
-        if (static_cast<int64_t>(currentDate) - oldDate24h >= dayTimeToResetFree) {
-            oldDate24h += dayTimeToResetFree;
+        if (SecondsBetween(currentDate, oldDate24h) >= dayTimeToResetFree) {
+            oldDate24h = Later(oldDate24h, dayTimeToResetFree);
             Store().SetInt(kDateTimePrev24h, oldDate24h);
             Store().SetInt(kIs24hFree, 0);
         }
@@ -116,6 +128,24 @@ void SaveTimePlay::ShowPlayerPrefs() {
     dateTimePrevPrefs = p.GetInt(kDateTimePrev);
     dateTimePrev24h = p.GetInt(kDateTimePrev24h);
     is24hFree = p.GetInt(kIs24hFree) == 1;
+}
+
+void SaveTimePlay::RefreshHearts() {
+    LoadDayTime();
+    CheckPLusTimePlay();
+    ShowPlayerPrefs();
+}
+
+int SaveTimePlay::SecondsToNextHeart() const {
+    if (is24hFree || currentTimePlay >= totalTimePlay || dayTimeToPlusPlay <= 0) return -1;
+    const int64_t left =
+        static_cast<int64_t>(dayTimeToPlusPlay) - SecondsBetween(CurrentDurationSince1970(), oldDate);
+    return static_cast<int>(std::clamp<int64_t>(left, 0, INT32_MAX));
+}
+
+int SaveTimePlay::TickHearts() {
+    if (SecondsToNextHeart() == 0) RefreshHearts();
+    return SecondsToNextHeart();
 }
 
 void SaveTimePlay::LoadPlusPlayTime() {
@@ -146,5 +176,7 @@ void SaveTimePlay::Inspect(engine::Inspector& in) {
     engine::PublishAction(in, "CheckPLusTimePlay", [this] { CheckPLusTimePlay(); });
     engine::PublishAction(in, "ChecFreeTimePlay", [this] { ChecFreeTimePlay(); });
     engine::PublishAction(in, "ShowPlayerPrefs", [this] { ShowPlayerPrefs(); });
+    engine::PublishAction(in, "RefreshHearts", [this] { RefreshHearts(); });
+    engine::PublishComputed(in, "SecondsToNextHeart", [this] { return SecondsToNextHeart(); });
     engine::PublishAction(in, "SaveDateTime24hFree", [this] { SaveDateTime24hFree(); });
 }

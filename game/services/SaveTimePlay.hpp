@@ -27,8 +27,14 @@ public:
 
     // The registered instance, or nullptr.
     static SaveTimePlay* Instance();
-    // Whole seconds since 1970 UTC on the play-time clock, truncated to a signed 32-bit integer.
+    // Whole seconds since 1970 UTC on the play-time clock, truncated to a signed 32-bit integer
+    // (it wraps to negative values in January 2038; the stored keys keep that format).
     static int CurrentDurationSince1970();
+    // Seconds from `earlier` to `later`, two readings of that clock: taken modulo 2^32, so the
+    // difference stays right across the wrap (for spans under 68 years either way).
+    static int SecondsBetween(int later, int earlier);
+    // `time` moved on by `seconds` on the same wrapping clock.
+    static int Later(int time, int seconds);
 
     int totalTimePlay = 5;
     int currentTimePlay = 0;
@@ -66,6 +72,15 @@ public:
     void ChecFreeTimePlay();
     // Reads every stored value back into the fields.
     void ShowPlayerPrefs();
+    // Regeneration only, as a refresh does it (clock, hearts due, fields read back), without ending
+    // unlimited play: what a Play check and the ticking heart counter need.
+    void RefreshHearts();
+    // Seconds until the next heart comes back on the current clock; -1 when the hearts are full or
+    // play is unlimited.
+    int SecondsToNextHeart() const;
+    // For counters on screen: takes a heart that is due (RefreshHearts, the only write), then
+    // returns SecondsToNextHeart().
+    int TickHearts();
     // Stores the clock's time as the start of the unlimited period.
     void SaveDateTime24hFree();
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "game/items/KYRItemConfig.hpp"
+#include "game/services/KYRLocalizationSystem.hpp"
 #include "game/services/SoundManager.hpp"
 
 void BuildMenuEntry::FillItemConfig(KYRItemConfig* _config, std::function<void()> _upgradeNameAction) {
@@ -13,13 +14,14 @@ void BuildMenuEntry::FillItemConfig(KYRItemConfig* _config, std::function<void()
     upgradeNameAction = std::move(_upgradeNameAction);
     if (!config) return;
     if (engine::Image* i = icon.Get()) i->sprite = config->thumnail;
-    if (engine::Label* l = nameText.Get()) l->text = config->displayName;
+    if (engine::Label* l = nameText.Get())
+        l->text = KYRLocalizationSystem::GetComposedText(config->displayName);
     if (engine::Label* l = descriptionText.Get()) l->text = Description(*config);
     FillExtra(*config);
 }
 
 std::string BuildMenuEntry::Description(const KYRItemConfig& record) const {
-    return record.description;
+    return KYRLocalizationSystem::GetComposedText(record.description);
 }
 
 void BuildMenuEntry::Start() {

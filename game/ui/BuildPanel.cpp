@@ -6,6 +6,11 @@
 #include "engine/core/Template.hpp"
 #include "engine/ui/Animator.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "game/items/KYBBedItemConfig.hpp"
+#include "game/items/KYRBedItemMono.hpp"
+#include "game/items/KYRDoorItemConfig.hpp"
+#include "game/items/KYRDoorItemMono.hpp"
+#include "game/items/KYREmptyItemConfig.hpp"
 #include "game/items/KYRItemConfig.hpp"
 #include "game/items/KYRItemConfigManager.hpp"
 #include "game/items/KYRItemCore.hpp"
@@ -63,15 +68,7 @@ void BuildPanel::FillData(std::shared_ptr<KYRItemCore> core, KYRUpgradeNameActio
 
     KYRItemConfig* record = core ? core->_itemConfig : nullptr;
     if (!record) return;
-    KYRItemConfigManager* registry = KYRItemConfigManager::Instance();
-    std::vector<KYRItemConfig*> options;
-    auto collect = [&](const std::string& name) {
-        if (name.empty() || !registry) return;
-        if (KYRItemConfig* option = registry->GetConfigWithName(name)) options.push_back(option);
-    };
-    collect(record->nextItemName);
-    for (const std::string& name : record->nextItemNames)
-        collect(name);
+    const std::vector<KYRItemConfig*> options = SlotOptions(*record, core->Mono());
 
     for (KYRItemConfig* option : options) {
         GenerateBuildItem(option, Choose(upgradeNameAction, option->name, false, false));
@@ -86,6 +83,47 @@ void BuildPanel::FillData(std::shared_ptr<KYRItemCore> core, KYRUpgradeNameActio
     }
     if (options.empty()) GenerateMaxItem(record, [] {});
     if (record->canBeSell) GenerateRemoveItem(record, Choose(upgradeNameAction, record->name, false, true));
+}
+
+namespace {
+enum class SlotKind { Item, Door, Bed };
+
+SlotKind KindOfRecord(const KYRItemConfig& r) {
+    if (dynamic_cast<const KYRDoorItemConfig*>(&r)) return SlotKind::Door;
+    if (dynamic_cast<const KYBBedItemConfig*>(&r)) return SlotKind::Bed;
+    return SlotKind::Item;
+}
+
+SlotKind KindOfSlot(const KYRItemMono* slot) {
+    if (dynamic_cast<const KYRDoorItemMono*>(slot)) return SlotKind::Door;
+    if (dynamic_cast<const KYRBedItemMono*>(slot)) return SlotKind::Bed;
+    return SlotKind::Item;
+}
+} // namespace
+
+std::vector<KYRItemConfig*> BuildPanel::SlotOptions(const KYRItemConfig& record, const KYRItemMono* slot) {
+    KYRItemConfigManager* registry = KYRItemConfigManager::Instance();
+    std::vector<KYRItemConfig*> options;
+    if (!registry) return options;
+    // A door or a bed says what its slot holds; an empty or other record asks the slot.
+    const SlotKind kind = KindOfRecord(record) != SlotKind::Item ? KindOfRecord(record) : KindOfSlot(slot);
+    // A broken door or bed is an empty record on its own slot: the way back is the first level of
+    // the slot's own kind, and nothing else.
+    if (kind != SlotKind::Item && dynamic_cast<const KYREmptyItemConfig*>(&record)) {
+        if (KYRItemConfig* first = registry->GetConfigWithName(kind == SlotKind::Door ? "door1" : "bed1"))
+            options.push_back(first);
+        return options;
+    }
+    auto collect = [&](const std::string& name) {
+        if (name.empty()) return;
+        KYRItemConfig* option = registry->GetConfigWithName(name);
+        // Doors and beds stand only on their own slots, and nothing else stands there.
+        if (option && KindOfRecord(*option) == kind) options.push_back(option);
+    };
+    collect(record.nextItemName);
+    for (const std::string& name : record.nextItemNames)
+        collect(name);
+    return options;
 }
 
 template <class Entry>

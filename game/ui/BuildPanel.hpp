@@ -2,10 +2,12 @@
 // The build menu of one slot layer, a managed panel. The layer fills it with its current logic and
 // its menu callback, then shows it with KYRViewManagement::Show<BuildPanel>(true). The menu lists,
 // one entry each, the options of the item's record (nextItemName, then nextItemNames, in order;
-// names without a record are skipped); with exactly one option and a rewarded ad ready, a free
-// entry paid by the ad follows the paid one; with no option, a "maximum" entry; and last a removal
-// entry when the record can be sold. A chosen entry hands the record name to the layer's callback
-// and deactivates the panel at once (no hide animation); the close button plays "Hide" first.
+// names without a record are skipped), kept to what the slot can hold: a door slot holds only
+// doors and a bed slot only beds, so a broken (empty) door or bed slot offers just "door1" or
+// "bed1", and an item slot never offers a door or a bed; with exactly one option and a rewarded ad ready, a
+// free entry paid by the ad follows the paid one; with no option, a "maximum" entry; and last a removal entry
+// when the record can be sold. A chosen entry hands the record name to the layer's callback and deactivates
+// the panel at once (no hide animation); the close button plays "Hide" first.
 //
 // Entries are made from the four templates (not pooled) under `buildItemParent`; each opening
 // destroys the entries of the previous one first, so each option is listed once however often the
@@ -27,6 +29,7 @@ struct Template;
 } // namespace engine
 class KYRItemConfig;
 class KYRItemCore;
+class KYRItemMono;
 
 class BuildPanel : public KYRView {
 public:
@@ -68,6 +71,9 @@ public:
                                            std::function<void()> upgradeNameAction);
 
     void Inspect(engine::Inspector& in) override;
+
+    // The records `record` can become on `slot` (none: an item slot), in menu order.
+    static std::vector<KYRItemConfig*> SlotOptions(const KYRItemConfig& record, const KYRItemMono* slot);
 
 private:
     template <class Entry>

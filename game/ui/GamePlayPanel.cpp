@@ -1,5 +1,6 @@
 #include "game/ui/GamePlayPanel.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.hpp"
@@ -24,6 +25,7 @@
 #include "game/ui/ExitPanel.hpp"
 #include "game/ui/GameGUIManager.hpp"
 #include "game/ui/GhostUpgradePanel.hpp"
+#include "game/ui/HudTimers.hpp"
 #include "game/ui/Imcomex2Button.hpp"
 #include "game/ui/LoadAdsErrorBanner.hpp"
 #include "game/ui/PauseButton.hpp"
@@ -70,6 +72,7 @@ KYRPlayer* GamePlayPanel::Player(const std::string& id) const {
 void GamePlayPanel::Start() {
     Wire(exitButton, this, &GamePlayPanel::OnExitButtonClick);
     Wire(pauseButton, this, &GamePlayPanel::OnPauseButtonClick);
+    Wire(resumeButton, this, &GamePlayPanel::OnResumeButtonClick);
     SetIncomeHandler(true);
     timeToUnableIncome = -1;
     if (!isGhost) {
@@ -89,6 +92,7 @@ void GamePlayPanel::Start() {
 }
 
 void GamePlayPanel::Update() {
+    if (m_paused && engine::Time::TimeScale() != 0) ShowPaused(false); // resumed elsewhere
     const float dt = engine::Time::DeltaTime();
     if (!isGhost) {
         ServiceLogic(dt);
@@ -167,7 +171,25 @@ void GamePlayPanel::RefreshCoinPlusText() {
 }
 
 void GamePlayPanel::OnClickPauseGame() {
-    engine::Time::SetTimeScale(engine::Time::TimeScale() != 0 ? 0.0f : 1.0f);
+    SetPaused(engine::Time::TimeScale() != 0);
+}
+
+void GamePlayPanel::SetPaused(bool paused) {
+    engine::Time::SetTimeScale(paused ? 0.0f : 1.0f);
+    ShowPaused(paused);
+}
+
+void GamePlayPanel::ShowPaused(bool paused) {
+    m_paused = paused;
+    SetShown(pausePanel.Get(), paused);
+    if (!pauseTogglesTime) return; // the icon cycles on its own
+    if (engine::Button* b = pauseButton.Get())
+        if (PauseButton* look = b->gameObject().GetComponent<PauseButton>()) look->ShowPaused(paused);
+}
+
+void GamePlayPanel::OnResumeButtonClick() {
+    HudClick();
+    SetPaused(false);
 }
 
 // ---- exit and pause ---------------------------------------------------------------------------
@@ -199,6 +221,11 @@ engine::Routine GamePlayPanel::WaitToShowExitPanel() {
 
 void GamePlayPanel::OnPauseButtonClick() {
     HudClick();
+    if (pauseTogglesTime) {
+        PlayClickAnim(pauseButton);
+        OnClickPauseGame();
+        return;
+    }
     if (engine::Button* b = pauseButton.Get())
         if (PauseButton* look = b->gameObject().GetComponent<PauseButton>()) look->ChangeSprite();
 }
@@ -220,6 +247,7 @@ void GamePlayPanel::IncomeLook(bool active) {
         look->AdsIncomeX2ButtonIsOn();
     else
         look->AdsIncomeX2ButtonIsOff();
+    look->ShowTimeLeft(active ? -1 : std::max(0.0f, timeToUnableIncome));
 }
 
 void GamePlayPanel::OnAdsIncomeX2ButtonClick() {
@@ -229,28 +257,13 @@ void GamePlayPanel::OnAdsIncomeX2ButtonClick() {
         [self = engine::Ref<GamePlayPanel>(this)] {
             GamePlayPanel* p = self.Get();
             if (!p) return;
-            p->IncomeLook(false);
-            p->timeToUnableIncome = kIncomeSeconds;
-            p->SetIncomeHandler(false);
-            if (KYRPlayer* player = p->Player(p->roomId)) player->playerSetting.x2Coin = 2;
+            HudTimers::IncomeReward(*p, p->Player(p->roomId));
         },
         ShowAdsError);
 }
 
 void GamePlayPanel::IncomeLogic(float dt) {
-    KYRPlayer* player = Player(isGhost ? "-1" : roomId);
-    if (timeToUnableIncome != -1) {
-        timeToUnableIncome -= dt;
-        IncomeLook(false);
-        if (player) player->playerSetting.x2Coin = 2;
-        SetIncomeHandler(false);
-        if (timeToUnableIncome > 0) return;
-        timeToUnableIncome = -1;
-        SetIncomeHandler(true);
-    }
-    // Idle, including the frame in which the doubler ran out.
-    IncomeLook(true);
-    if (player) player->playerSetting.x2Coin = 1;
+    HudTimers::Income(*this, dt, Player(isGhost ? "-1" : roomId));
 }
 
 // ---- coin gift --------------------------------------------------------------------------------
@@ -262,13 +275,7 @@ void GamePlayPanel::OnAdsPlusCoinButtonClick() {
         [self = engine::Ref<GamePlayPanel>(this)] {
             GamePlayPanel* p = self.Get();
             if (!p) return;
-            KYRPlayer* player = p->Player(p->roomId);
-            if (!player) return;
-            player->AddMoney(p->coinPlus);
-            if (p->coinPlus <= kCoinPlusLimit) {
-                p->coinPlus *= 2;
-                p->RefreshCoinPlusText();
-            }
+            HudTimers::GiftReward(*p, p->Player(p->roomId));
         },
         ShowAdsError);
 }
@@ -298,26 +305,7 @@ void GamePlayPanel::OnServiceButtonClick() {
 }
 
 void GamePlayPanel::ServiceLogic(float dt) {
-    if (timeToUnableService == -1) {
-        ServiceDial(false);
-        SetServiceHandler(true);
-        timeToServiceDoorTemp = timeToServiceDoor;
-        return;
-    }
-    timeToUnableService -= dt;
-    timeToServiceDoorTemp -= dt;
-    isServiceButtonClicked = timeToServiceDoorTemp > 0;
-    if (engine::Image* dial = serviceImageChild.Get())
-        dial->fillAmount = timeToUnableService / kServiceCooldown;
-    // Whole seconds, cut toward zero.
-    if (engine::Label* l = serviceCountText.Get())
-        l->text = std::to_string(static_cast<int>(timeToUnableService));
-    SetServiceHandler(false);
-    if (timeToUnableService <= 0) {
-        isServiceButtonClicked = false;
-        timeToUnableService = -1;
-        SetServiceHandler(true);
-    }
+    HudTimers::Service(*this, dt);
 }
 
 // ---- awake skill ------------------------------------------------------------------------------
@@ -473,6 +461,12 @@ void GamePlayPanel::Inspect(engine::Inspector& in) {
     engine::Publish(in, "timeToUnableAwake", timeToUnableAwake);
     engine::Publish(in, "isCountDownFinish", isCountDownFinish);
     engine::Publish(in, "joystick", joystick);
+    engine::Publish(in, "pausePanel", pausePanel);
+    engine::Publish(in, "resumeButton", resumeButton);
+    engine::Publish(in, "pauseTogglesTime", pauseTogglesTime);
+    engine::PublishComputed(in, "isPaused", [this] { return m_paused; });
+    engine::PublishAction(in, "SetPaused", [this](bool paused) { SetPaused(paused); });
+    engine::PublishAction(in, "OnResumeButtonClick", [this] { OnResumeButtonClick(); });
 
     engine::PublishAction(in, "UpdateCoinCountText", [this](int n) { UpdateCoinCountText(n); });
     engine::PublishAction(in, "UpdateEnergyCountText", [this](int n) { UpdateEnergyCountText(n); });

@@ -64,6 +64,8 @@ public:
     engine::Ref<engine::Label> ghostPlayCountText;      // the wave counter
     engine::Ref<engine::Button> AwakeButton;            // carries an AwakeButton
     engine::Ref<engine::Button> UpgradeGhostButton;
+    engine::Ref<engine::GameObject> pausePanel; // the "Paused" overlay over the HUD and the world
+    engine::Ref<engine::Button> resumeButton;   // on the overlay
 
     // State.
     bool isGhost = false;
@@ -78,6 +80,10 @@ public:
     float timeToUnableAwake = -1;
     bool isCountDownFinish = false;         // the ghost's opening countdown has ended
     engine::Ref<engine::Joystick> joystick; // the ghost variant finds it in the scene
+    // Set by a scene whose pause button pauses the match: a tap then takes the pause path
+    // (OnClickPauseGame) and the button's icon follows the pause state. Unset, a tap only changes
+    // the icon.
+    bool pauseTogglesTime = false;
 
     // Its setup runs when first enabled; nothing is left for the manager's initialization.
     void InitView() override {}
@@ -105,8 +111,17 @@ public:
     void ShowCountDownPanel(bool isActive);
     // The countdown label shows `time` rounded to the nearest whole number (halves away from 0).
     void UpdateCountDownText(float time);
-    // Toggles the global time scale: 0 when it is not 0, otherwise 1. Bound in the scene.
+    // Toggles the global time scale: 0 when it is not 0, otherwise 1, through SetPaused.
     void OnClickPauseGame();
+    // The pause path of the match (pause button, window focus loss): paused, the time scale is 0,
+    // the "Paused" overlay covers the HUD and the world (so taps on the world do nothing) and the
+    // pause button shows "play"; resumed, the time scale is 1 and both are undone. A resume from
+    // elsewhere (the exit box's Cancel) is noticed at the next Update, which takes the overlay
+    // down and shows the pause icon again.
+    void SetPaused(bool paused);
+    bool IsPaused() const { return m_paused; }
+    // The overlay's button: click, then SetPaused(false).
+    void OnResumeButtonClick();
 
     // Tap handlers, wired in code (public so that tools and tests can reach them).
     void OnExitButtonClick();
@@ -124,6 +139,7 @@ public:
     void Inspect(engine::Inspector& in) override;
 
 private:
+    friend struct HudTimers;
     enum class AwakeHandler { None, Free, Ads };
 
     void ServiceLogic(float dt);
@@ -137,6 +153,7 @@ private:
     void IncomeLook(bool active);
     void ServiceDial(bool shown);
     void SetAwake(bool isActive);
+    void ShowPaused(bool paused);
     KYRPlayer* Player(const std::string& id) const;
 
     engine::Routine WaitToShowExitPanel();
@@ -148,4 +165,5 @@ private:
     engine::ListenerId m_incomeListener = 0;
     engine::ListenerId m_awakeListener = 0;
     AwakeHandler m_awakeHandler = AwakeHandler::None;
+    bool m_paused = false;
 };

@@ -1,11 +1,96 @@
 #pragma once
-// Minimal for now: the simpler second-mode display, a managed panel. Its content and its own
-// timers come with the second mode.
+// The simpler second heads-up display, a sister of the sleeper variant of GamePlayPanel: coin and
+// energy labels, exit and pause buttons, the door service button, the coin gift and the income
+// doubler paid by rewarded ads, the notification lines and the countdown panel. It has no ghost
+// features and localizes nothing: its lines are shown as written. No scene carries it today.
+//
+// - When first enabled it wires the exit, pause, gift and doubler buttons (whatever `isGhost`
+//   says), shows the gift amount ("60 coins") and the person line.
+// - Every frame: with `isGhost` false the service logic and the labels from player `roomId`; in
+//   both cases the doubler, which works on player "-1" with `isGhost` and on `roomId` otherwise.
+// - Exit shows the ExitPanel's box and pauses at once through the first mode's controller.
+// Timers are scaled seconds, -1 meaning idle.
+#include <string>
+
+#include "engine/core/Object.hpp"
+#include "engine/ui/UIEvent.hpp"
 #include "game/ui/KYRView.hpp"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Label;
+} // namespace engine
+class KYRPlayer;
 
 class GamePlayPanelMode2 : public KYRView {
 public:
     ENGINE_COMPONENT(GamePlayPanelMode2, KYRView)
 
+    static constexpr float kIncomeSeconds = 60;
+    static constexpr float kServiceCooldown = 60;
+    static constexpr int kCoinPlusLimit = 9998;
+    static constexpr const char* kAttackingText =
+        "The ghost is attacking. \n Get into bed as soon as possible.";
+
+    engine::Ref<engine::Button> exitButton, pauseButton;
+    engine::Ref<engine::Button> AdsIncomeX2Button; // carries an Imcomex2Button
+    engine::Ref<engine::Button> AdsPlusCoinButton;
+    engine::Ref<engine::Label> adsPlusCoinText;
+    engine::Ref<engine::Button> serviceButton;
+    engine::Ref<engine::Label> serviceCountText;
+    engine::Ref<engine::Image> serviceImageChild;
+    engine::Ref<engine::Label> coinCountText, energyCountText;
+    engine::Ref<engine::GameObject> exitPanel; // carries an ExitPanel
+    engine::Ref<engine::GameObject> CountDownPanel;
+    engine::Ref<engine::Label> countDownText, personNotiText;
+    engine::Ref<engine::GameObject> ghostNotiContainer;
+    engine::Ref<engine::Label> ghostPlayCountText;
+    int coinPlus = 60;
+    float timeToServiceDoor = 10;
+    float timeToUnableService = -1;
+    float timeToServiceDoorTemp = 10;
+    std::string roomId = "1";
+    bool isServiceButtonClicked = false;
+    float timeToUnableIncome = -1;
+    bool isGhost = false;
+
     void InitView() override {}
+    void OnEnable() override;
+    void Update() override;
+
+    void UpdateCoinCountText(int coinCount);
+    void UpdateEnergyCountText(int energyCount);
+    void StartPersonNotitext(bool isActive);
+    void ShowPersonNotiWhenGhostWaitBack(bool isActive);
+    void ShowGhostNotification(const std::string& text);
+    void HideGhostNotification();
+    void UpdateGhostPlayCountText(int count);
+    void ShowCountDownPanel(bool isActive);
+    void UpdateCountDownText(float time);
+    void OnClickPauseGame();
+
+    void OnExitButtonClick();
+    void OnPauseButtonClick();
+    void OnAdsIncomeX2ButtonClick();
+    void OnAdsPlusCoinButtonClick();
+    void OnServiceButtonClick();
+
+    void Inspect(engine::Inspector& in) override;
+
+private:
+    friend struct HudTimers;
+    void ServiceLogic(float dt);
+    void IncomeLogic(float dt);
+    void SetServiceHandler(bool wired);
+    void SetIncomeHandler(bool wired);
+    void IncomeLook(bool active);
+    void ServiceDial(bool shown);
+    void SetPersonLine(bool isActive);
+    void RefreshCoinPlusText();
+    KYRPlayer* Player(const std::string& id) const;
+
+    bool m_enabledOnce = false;
+    engine::ListenerId m_serviceListener = 0, m_incomeListener = 0;
 };

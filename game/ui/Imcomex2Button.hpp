@@ -1,6 +1,6 @@
 #pragma once
 // The look of the HUD's income-doubler button: its four graphics tinted together, active while the
-// doubler can be bought and inactive while it runs.
+// doubler can be bought and inactive while it runs, when `timeLeftText` shows the time left.
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
@@ -18,11 +18,16 @@ public:
     engine::Ref<engine::Label> text;
     engine::Ref<engine::Image> arrowImage;
     engine::Ref<engine::Image> adsImage;
+    // "0:59" over the dimmed button while the doubler runs (shown with the plate it sits on, when it
+    // is not a direct child of the button).
+    engine::Ref<engine::Label> timeLeftText;
     engine::Color colorActive = engine::Color::White();
     engine::Color colorInactive{0.45f, 0.45f, 0.5f, 0.8f};
 
     void AdsIncomeX2ButtonIsOn();
     void AdsIncomeX2ButtonIsOff();
+    // Shows `seconds` left (rounded up) on the button; a negative value hides the line.
+    void ShowTimeLeft(float seconds);
 
     void Inspect(engine::Inspector& in) override;
 

@@ -4,13 +4,14 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/items/KYRItemConfig.hpp"
+#include "game/services/KYRLocalizationSystem.hpp"
 
 void ItemRemoveUI::OnRemoveButtonClick() {
     PlayClickAndRun();
 }
 
 std::string ItemRemoveUI::Description(const KYRItemConfig& record) const {
-    return "Remove " + record.displayName;
+    return KYRLocalizationSystem::GetComposedText("Remove " + record.displayName);
 }
 
 void ItemRemoveUI::Inspect(engine::Inspector& in) {

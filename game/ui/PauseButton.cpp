@@ -20,6 +20,13 @@ void PauseButton::ChangeSprite() {
         image->sprite = spritePauses[static_cast<size_t>(spriteIndex)];
 }
 
+void PauseButton::ShowPaused(bool paused) {
+    if (spritePauses.empty()) return;
+    spriteIndex = paused && spritePauses.size() > 1 ? 1 : 0;
+    if (engine::Image* image = imagePauseBtn.Get())
+        image->sprite = spritePauses[static_cast<size_t>(spriteIndex)];
+}
+
 void PauseButton::Inspect(engine::Inspector& in) {
     engine::Publish(in, "imagePauseBtn", imagePauseBtn);
     engine::PublishComputed(in, "spritePauses", [this] {

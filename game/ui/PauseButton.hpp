@@ -23,6 +23,8 @@ public:
     // "ButtonClickAnim" on this object; the next sprite, cyclically. With no sprites set only the
     // animation plays.
     void ChangeSprite();
+    // The look of a known state: sprite 0 (pause) while running, sprite 1 (play) while paused.
+    void ShowPaused(bool paused);
 
     void Inspect(engine::Inspector& in) override;
 

@@ -14,6 +14,7 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/sdk/KYRAds.hpp"
+#include "game/services/KYRLocalizationSystem.hpp"
 #include "game/services/KYRTextLocalization.hpp"
 #include "game/services/SaveTimePlay.hpp"
 #include "game/ui/HeartPanel.hpp"
@@ -32,6 +33,16 @@ void UnlimitedPanel::OnEnable() {
         });
     countClickTime = 0;
     RefreshCountText();
+}
+
+void UnlimitedPanel::Update() {
+    engine::Label* label = nextHeartText.Get();
+    engine::GameObject* container = UnlimitedContainer.Get();
+    if (!label || !container || !container->activeInHierarchy()) return;
+    SaveTimePlay* s = SaveTimePlay::Instance();
+    const int left = s ? s->TickHearts() : -1;
+    label->text = left < 0 ? std::string()
+                           : KYRLocalizationSystem::GetText("Next heart in") + " " + HeartPanel::Clock(left);
 }
 
 void UnlimitedPanel::RefreshCountText() {
@@ -138,20 +149,23 @@ UnlimitedPanel* UnlimitedPanel::Build(engine::Transform* canvas) {
 
     engine::GameObject* container = parent.scene().CreateGameObject("UnlimitedContainer", &root->transform());
     container->AddComponent<engine::RectTransform>()->Stretch();
-    container->AddComponent<engine::Image>()->color = Color::Rgb(8, 10, 24, 200); // dims and blocks the scene
+    container->AddComponent<engine::Image>()->color =
+        Color::Rgb(8, 10, 24, 240); // hides and blocks the scene
     container->AddComponent<engine::Animator>()->AddStandardStates();
-    engine::GameObject* box = Placed(*container, "Box", {0.5f, 0.5f}, {620, 680});
-    box->AddComponent<engine::Image>()->sprite.name = "panel";
-    AddText(*box, "Title", "Unlimited play", {0.5f, 0.12f}, {560, 70}, 48, Color::White(), true)->bold = true;
-    Placed(*box, "Heart", {0.5f, 0.3f}, {120, 120})->AddComponent<engine::Image>()->sprite.name = "heart";
-    AddText(*box, "Offer", "Watch 3 ads to get unlimited play for 24 hours", {0.5f, 0.48f}, {560, 100}, 32,
+    engine::GameObject* box = Placed(*container, "Box", {0.5f, 0.5f}, {620, 760});
+    box->AddComponent<engine::Image>()->sprite.name = "panel_solid";
+    AddText(*box, "Title", "Unlimited play", {0.5f, 0.10f}, {560, 70}, 48, Color::White(), true)->bold = true;
+    Placed(*box, "Heart", {0.5f, 0.24f}, {120, 120})->AddComponent<engine::Image>()->sprite.name = "heart";
+    engine::Label* nextHeart =
+        AddText(*box, "nextHeartText", "", {0.5f, 0.355f}, {560, 44}, 30, Color::Rgb(255, 213, 74), false);
+    AddText(*box, "Offer", "Watch 3 ads to get unlimited play for 24 hours", {0.5f, 0.46f}, {560, 100}, 32,
             Color::Rgb(220, 224, 240), true);
-    engine::Label* counter = AddText(*box, "countClickTimeText", "0/3", {0.5f, 0.6f}, {300, 60}, 44,
+    engine::Label* counter = AddText(*box, "countClickTimeText", "0/3", {0.5f, 0.585f}, {300, 60}, 44,
                                      Color::Rgb(255, 213, 74), false);
     engine::Button* watch =
-        AddTextButton(*box, "WatchAdsButton", "button_green", "Watch Ad", {0.5f, 0.73f}, {380, 100});
+        AddTextButton(*box, "WatchAdsButton", "button_green", "Watch Ad", {0.5f, 0.72f}, {380, 100});
     engine::Button* close =
-        AddTextButton(*box, "CloseButton", "button_red", "Close", {0.5f, 0.88f}, {260, 80});
+        AddTextButton(*box, "CloseButton", "button_red", "Close", {0.5f, 0.87f}, {260, 80});
     container->SetActive(false);
 
     return root->AddComponentWith<UnlimitedPanel>([&](UnlimitedPanel& p) {
@@ -159,5 +173,6 @@ UnlimitedPanel* UnlimitedPanel::Build(engine::Transform* canvas) {
         p.watchAdsButton = watch;
         p.closeButton = close;
         p.countClickTimeText = counter;
+        p.nextHeartText = nextHeart;
     });
 }

@@ -27,10 +27,14 @@ public:
     engine::Ref<engine::Button> watchAdsButton;
     engine::Ref<engine::Button> closeButton;
     engine::Ref<engine::Label> countClickTimeText;
+    // "Next heart in 9:59" while the offer shows and a heart is missing; empty otherwise.
+    engine::Ref<engine::Label> nextHeartText;
     int countClickTime = 0; // rewarded ads watched so far
 
     // When first enabled: wires the two buttons, resets the count and shows 0/3.
     void OnEnable() override;
+    // While the offer shows: the time to the next heart.
+    void Update() override;
     void Inspect(engine::Inspector& in) override;
 
     // Shows the offer (the heart counter's button and the scene loader open it).
@@ -41,8 +45,8 @@ public:
 
     // Builds the panel under `canvas` (a canvas or an object stretched over one): the offer box
     // "UnlimitedContainer" (hidden, with "Hide" among its Animator's states) covering the canvas,
-    // holding a title, the offer, the "0/3" counter and the buttons "WatchAdsButton" and
-    // "CloseButton". Its static texts are localized.
+    // holding a title, the time to the next heart, the offer, the "0/3" counter and the buttons
+    // "WatchAdsButton" and "CloseButton". Its static texts are localized.
     static UnlimitedPanel* Build(engine::Transform* canvas);
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
-// The game's two scenes as the build registers them (home 0, the first-mode match 1), in a fresh
-// engine whose device reports `language`: for tests that play the real screens headless.
+// The game's scenes as the build registers them (home 0, the first-mode match 1, the second-mode
+// match 2), in a fresh engine whose device reports `language`: for tests that play the real screens
+// headless.
 #include <optional>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/Button.hpp"
 #include "game/scenes/FirstModeScene.hpp"
 #include "game/scenes/HomeScene.hpp"
+#include "game/scenes/SecondModeScene.hpp"
 #include "game/services/KYRLocalizationSystem.hpp"
 #include "game/ui/ChoosePlayerPanel.hpp"
 
@@ -24,6 +26,8 @@ public:
         m_engine.context().Scenes().Register(scenes::kHomeScene, "Home", scenes::BuildHomeScene);
         m_engine.context().Scenes().Register(scenes::kFirstModeScene, "FirstMode",
                                              scenes::BuildFirstModeScene);
+        m_engine.context().Scenes().Register(scenes::kSecondModeScene, "SecondMode",
+                                             scenes::BuildSecondModeScene);
         KYRLocalizationSystem::SetDeviceLanguageProvider([language] { return language; });
         KYRLocalizationSystem::Reset();
     }
@@ -37,9 +41,10 @@ public:
         Advance(1.0);
         return m_engine.context().Scenes().Current();
     }
-    // The match with the first character chosen (the HUD shown, the countdown running).
-    engine::Scene& LoadMatch() {
-        engine::Scene& match = Load(scenes::kFirstModeScene);
+    // The match (of the first mode unless `index` says otherwise) with the first character or ghost
+    // chosen (the HUD shown, the countdown running).
+    engine::Scene& LoadMatch(int index = scenes::kFirstModeScene) {
+        engine::Scene& match = Load(index);
         match.ForEachObject([](engine::GameObject& go) {
             if (auto* panel = go.GetComponent<ChoosePlayerPanel>(); panel && !panel->chooseButtons.empty())
                 if (engine::GameObject* card = panel->chooseButtons[0].Get())

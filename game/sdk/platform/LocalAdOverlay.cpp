@@ -16,6 +16,7 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/sdk/platform/LocalAdNetwork.hpp"
+#include "game/services/KYRLocalizationSystem.hpp"
 
 namespace Quvel::Platform {
 
@@ -24,6 +25,8 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
+
+constexpr float kFrame = 22; // the yellow frame's width, canvas units
 
 GameObject* Child(GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
     GameObject* g = parent.scene().CreateGameObject(name, &parent.transform());
@@ -58,23 +61,38 @@ LocalAdOverlay* LocalAdOverlay::Build(engine::Transform* parent) {
     root->AddComponent<engine::Canvas>()->sortingOrder = 32000;
     auto* overlay = root->AddComponent<LocalAdOverlay>();
 
-    // The full-screen house ad.
+    // The full-screen house ad, unmistakably an ad and not the game: a striped violet backdrop in
+    // a thick yellow frame, an "Ad" badge in the corner, its countdown and its close button.
     GameObject* ad = scene.CreateGameObject("Ad", &root->transform());
     ad->AddComponent<engine::RectTransform>()->Stretch();
     auto* backdrop = ad->AddComponent<engine::Image>(); // catches every tap meant for the game below
-    backdrop->color = Color::Rgb(14, 16, 40);
-    overlay->m_kind = AddLabel(*ad, "Kind", "", {0.5f, 0.05f}, {680, 44}, 26, Color::Rgb(150, 156, 190));
+    backdrop->color = Color::Rgb(255, 204, 0);          // the frame
+    GameObject* inner = Child(*ad, "Inner", {0.5f, 0.5f}, {0, 0}, {720 - 2 * kFrame, 1280 - 2 * kFrame});
+    auto* innerImage = inner->AddComponent<engine::Image>();
+    innerImage->color = Color::Rgb(58, 20, 92);
+    innerImage->raycastTarget = false;
+    for (int i = 0; i < 7; ++i) {
+        engine::Image* stripe = AddImage(*inner, "Stripe", "", {0.5f, (i + 0.5f) / 7.0f}, {720, 70},
+                                         Color{1, 1, 1, i % 2 ? 0.0f : 0.05f});
+        stripe->gameObject().SetName("Stripe" + std::to_string(i));
+    }
+    GameObject* badge = Child(*ad, "AdBadge", {0, 0}, {kFrame + 80, kFrame + 40}, {160, 64});
+    auto* badgeImage = badge->AddComponent<engine::Image>();
+    badgeImage->sprite.name = "button_yellow";
+    badgeImage->raycastTarget = false;
+    overlay->m_kind = AddLabel(*badge, "Kind", "", {0.5f, 0.5f}, {150, 56}, 30, Color::Rgb(40, 20, 0), true);
     AddImage(*ad, "Moon", "moon", {0.8f, 0.16f}, {130, 130});
     AddImage(*ad, "Star", "star", {0.2f, 0.14f}, {60, 60});
     AddImage(*ad, "Star2", "star", {0.3f, 0.22f}, {36, 36});
-    AddLabel(*ad, "Title", "Somnivore", {0.5f, 0.3f}, {680, 110}, 92, Color::White(), true);
-    AddLabel(*ad, "Tagline", "Get into bed before the ghost gets in.", {0.5f, 0.38f}, {680, 60}, 34,
-             Color::Rgb(200, 205, 235));
+    AddLabel(*ad, "Title", "Somnivore", {0.5f, 0.3f}, {640, 110}, 92, Color::White(), true);
+    overlay->Localized(AddLabel(*ad, "Tagline", "Get into bed before the ghost gets in.", {0.5f, 0.38f},
+                                {640, 60}, 34, Color::Rgb(200, 205, 235)));
     AddImage(*ad, "Bed", "person_in_bed", {0.38f, 0.52f}, {220, 220});
     AddImage(*ad, "Ghost", "ghost0", {0.68f, 0.49f}, {190, 190}, Color{1, 1, 1, 0.9f});
-    AddLabel(*ad, "Pitch", "Build doors and turrets.\nSurvive 99 waves. Play free tonight!", {0.5f, 0.66f},
-             {680, 110}, 34, Color::Rgb(255, 213, 74));
-    overlay->m_countdown = AddLabel(*ad, "Countdown", "", {0.5f, 0.76f}, {680, 60}, 40, Color::White(), true);
+    overlay->Localized(AddLabel(*ad, "Pitch",
+                                "Build doors and turrets.\nSurvive 99 waves. Play free tonight!",
+                                {0.5f, 0.66f}, {640, 110}, 34, Color::Rgb(255, 213, 74)));
+    overlay->m_countdown = AddLabel(*ad, "Countdown", "", {0.5f, 0.76f}, {640, 60}, 40, Color::White(), true);
     GameObject* close = Child(*ad, "CloseButton", {0.5f, 0.87f}, {0, 0}, {420, 110});
     close->AddComponent<engine::Image>()->sprite.name = "button_grey";
     engine::Ref<LocalAdOverlay> self(overlay);
@@ -93,8 +111,8 @@ LocalAdOverlay* LocalAdOverlay::Build(engine::Transform* parent) {
     strip->color = Color::Rgb(30, 34, 70);
     strip->raycastTarget = false;
     AddImage(*banner, "Icon", "ghost0", {0.1f, 0.5f}, {70, 70});
-    auto* text = AddLabel(*banner, "Text", "Somnivore - sleep tight, build tight", {0.55f, 0.5f}, {520, 60},
-                          28, Color::White());
+    auto* text = overlay->Localized(AddLabel(*banner, "Text", "Somnivore - sleep tight, build tight",
+                                             {0.55f, 0.5f}, {520, 60}, 28, Color::White()));
     text->raycastTarget = false;
     banner->SetActive(false);
     overlay->m_banner = banner;
@@ -107,25 +125,34 @@ void LocalAdOverlay::Update() {
     const auto& showing = net.Showing();
     if (GameObject* ad = m_ad.Get()) {
         if (showing) {
-            if (!ad->activeSelf()) ad->SetActive(true);
+            if (!ad->activeSelf()) {
+                ad->SetActive(true);
+                Translate();
+            }
             const double elapsed = engine::Time::UnscaledTimeSinceStart() - showing->startedAt;
             m_remaining = std::max(0.0, showing->showSeconds - elapsed);
             const int seconds = static_cast<int>(std::ceil(m_remaining));
             const bool rewarded = showing->kind == LocalAdKind::Rewarded;
-            if (auto* k = m_kind.Get()) k->text = rewarded ? "Rewarded ad" : "Ad";
+            using Text = KYRLocalizationSystem;
+            if (auto* k = m_kind.Get()) k->text = Text::GetText("Ad");
             if (auto* c = m_countdown.Get())
-                c->text = m_remaining > 0
-                              ? (rewarded ? "Reward in " : "Ad ends in ") + std::to_string(seconds) + " s"
-                              : (rewarded ? "Reward earned!" : "Thanks for watching");
+                c->text =
+                    m_remaining > 0
+                        ? Text::GetText(rewarded ? "Reward in" : "Ad ends in") + " " + std::to_string(seconds)
+                        : Text::GetText(rewarded ? "Reward earned!" : "Thanks for watching");
             if (auto* t = m_closeText.Get())
-                t->text = rewarded && m_remaining > 0 ? "Close (no reward)" : "Close";
+                t->text = Text::GetText(rewarded && m_remaining > 0 ? "Close (no reward)" : "Close");
         } else if (ad->activeSelf()) {
             ad->SetActive(false);
         }
     }
     if (GameObject* banner = m_banner.Get()) {
-        const BannerState* b = net.VisibleBanner();
-        if (b && !banner->activeSelf()) banner->SetActive(true);
+        // A full-screen ad hides the banner: nothing of another ad lies over it.
+        const BannerState* b = showing ? nullptr : net.VisibleBanner();
+        if (b && !banner->activeSelf()) {
+            banner->SetActive(true);
+            Translate();
+        }
         if (!b && banner->activeSelf()) banner->SetActive(false);
         if (b)
             if (auto* r = m_bannerRect.Get()) {
@@ -135,6 +162,17 @@ void LocalAdOverlay::Update() {
                          {width, kBannerHeight});
             }
     }
+}
+
+engine::Label* LocalAdOverlay::Localized(engine::Label* label) {
+    m_localized.push_back({label, label->text});
+    label->text = KYRLocalizationSystem::GetText(label->text);
+    return label;
+}
+
+void LocalAdOverlay::Translate() {
+    for (const auto& [label, key] : m_localized)
+        if (engine::Label* l = label.Get()) l->text = KYRLocalizationSystem::GetText(key);
 }
 
 void LocalAdOverlay::OnCloseClick() {

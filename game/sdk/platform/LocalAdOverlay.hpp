@@ -1,9 +1,16 @@
 #pragma once
 // What the local ad network looks like in the window (interactive presentation): a full-screen
-// house ad for the game while an ad is on screen — title, art, a countdown and a close button — and
-// a banner strip while a banner is shown. Closing a rewarded ad before its countdown ends withholds
-// the reward. The ad covers the whole canvas and catches every tap; the banner strip does not catch
-// taps. Countdowns run in unscaled time (ads play while the game is paused).
+// house ad for the game while an ad is on screen — framed in yellow on a striped violet backdrop
+// with an "Ad" badge, so that it never passes for the game, with title, art, a countdown and a close
+// button — and a banner strip while a banner is shown and no full-screen ad covers it. Its texts are
+// in the device's language (translated again at every show, so a language change is followed). Closing a
+// rewarded ad before its countdown ends withholds the reward. The ad covers the whole canvas and catches
+// every tap; the banner strip does not catch taps. Countdowns run in unscaled time (ads play while the game
+// is paused).
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 
@@ -37,6 +44,11 @@ public:
     void OnCloseClick();
 
 private:
+    // Translates `label`'s text now and at every show.
+    engine::Label* Localized(engine::Label* label);
+    void Translate();
+
+    std::vector<std::pair<engine::Ref<engine::Label>, std::string>> m_localized;
     engine::Ref<engine::GameObject> m_ad;
     engine::Ref<engine::Label> m_countdown;
     engine::Ref<engine::Label> m_closeText;

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioJournal.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/Label.hpp"
 #include "game/ai/KYRAutoGhost.hpp"
 #include "game/core/GhostPlayerLevel.hpp"
 #include "game/core/KYRPlayer.hpp"
@@ -180,6 +181,27 @@ TEST_F(Turret, TurnsItsUpTowardsTheGhostEveryFixedStep) {
         const float turn = std::remainder(view->transform().rotationZ() - c.degrees, 360.0f);
         EXPECT_NEAR(turn, 0, 1e-3) << c.ghostAt.x << "," << c.ghostAt.y;
     }
+}
+
+// The badge shows the record's level and stays upright at the turret's lower right as it turns.
+TEST_F(Turret, ItsLevelBadgeShowsTheLevelAndStaysUpright) {
+    Place({0, 3, 0});
+    ASSERT_NE(view->levelText.Get(), nullptr);
+    EXPECT_EQ(view->levelText->text, "1");
+    const Vec3 badgeAt = view->levelBadge->position() - view->transform().position();
+    for (Vec3 ghostAt : {Vec3{2, 0, 0}, Vec3{-1, -1, 0}}) {
+        ghost->transform().SetPosition(ghostAt);
+        Frames(2);
+        ASSERT_GT(std::abs(view->transform().rotationZ()), 1);
+        EXPECT_NEAR(std::remainder(view->levelBadge->rotationZ(), 360.0f), 0, 1e-3);
+        const Vec3 at = view->levelBadge->position() - view->transform().position();
+        EXPECT_NEAR(at.x, badgeAt.x, 1e-4);
+        EXPECT_NEAR(at.y, badgeAt.y, 1e-4);
+    }
+    slot->listItemCore[0]->UpgradeToItem("weapon12", true);
+    view = dynamic_cast<KYRWeaponItemView*>(slot->listItemCore[0]->view.Get());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->levelText->text, "12");
 }
 
 TEST_F(Turret, ShotLeavesFromTheTurretWithTheRecordsBullet) {

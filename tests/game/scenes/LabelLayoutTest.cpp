@@ -1,4 +1,5 @@
-// The layout check of every label a player can meet: the home scene and the first-mode match, with
+// The layout check of every label a player can meet: the home scene, the second-mode match with its
+// ghost selection, and the first-mode match, with
 // every panel (shown or waiting hidden: HUD, build menus of each slot kind and of a built item,
 // game-over, restart, exit, error, heart and unlimited panels, pop-ups over the room), in English and
 // in each language shipped under resources/Language, at the window's smallest size. A label fails
@@ -32,6 +33,7 @@
 #include "game/items/KYRItemView.hpp"
 #include "game/scenes/FirstModeScene.hpp"
 #include "game/scenes/HomeScene.hpp"
+#include "game/scenes/SecondModeScene.hpp"
 #include "game/services/KYRLocalizationSystem.hpp"
 #include "game/ui/ChoosePlayerPanel.hpp"
 #include "support/BuiltScenes.hpp"
@@ -197,6 +199,9 @@ TEST(LabelLayout, EveryLabelOfBothScenesFitsItsRectangleInEveryLanguageAtTheSmal
         LabelLayoutCheck check(language, vp.scale);
         test::BuiltScenes game(language);
         check.CheckScene(game.Load(scenes::kHomeScene), "home");
+        // Before the first mode, whose controller puts its level formulas back into the records.
+        check.CheckScene(game.Load(scenes::kSecondModeScene), "ghost selection");
+        check.CheckScene(game.LoadMatch(scenes::kSecondModeScene), "second-mode match");
         check.CheckScene(game.Load(scenes::kFirstModeScene), "character selection");
         engine::Scene& match = game.LoadMatch();
         check.CheckScene(match, "match");

@@ -52,19 +52,36 @@ TEST_F(LocalAdOverlayTest, ARewardedAdIsGrantedOnlyWhenWatchedToTheEnd) {
         KYRAds::ShowRewardAds([&] { ++rewarded; }, [&] { ++failed; });
         Frames(2);
         ASSERT_TRUE(AdVisible());
-        EXPECT_EQ(Countdown(), "Reward in 2 s");
+        EXPECT_EQ(Countdown(), "Reward in 2");
         EXPECT_EQ(engine::EventSystem::current()->ButtonAt({360, 640}), nullptr)
             << "the ad's backdrop covers the game's button";
+        EXPECT_EQ(Find("Ad/AdBadge/Kind")->GetComponent<engine::Label>()->text, "Ad")
+            << "it says it is an ad";
+        EXPECT_FALSE(Find("Banner")->activeInHierarchy()) << "no banner over a full-screen ad";
         Seconds(watch ? 2.1 : 1.0);
         EXPECT_TRUE(AdVisible()) << "an interactive ad waits for the viewer";
-        EXPECT_EQ(Countdown(), watch ? "Reward earned!" : "Reward in 1 s");
+        EXPECT_EQ(Countdown(), watch ? "Reward earned!" : "Reward in 1");
         ASSERT_TRUE(TapClose());
         Frames(3);
         EXPECT_FALSE(AdVisible());
+        EXPECT_TRUE(Find("Banner")->activeInHierarchy()) << "the banner comes back";
         EXPECT_EQ(rewarded, watch ? 1 : 0) << "watched " << watch;
         EXPECT_EQ(failed, watch ? 0 : 1) << "watched " << watch;
         Seconds(0.2); // the next ad loads
     }
+}
+
+// The house ad speaks the device's language, as the game does.
+TEST_F(LocalAdOverlayTest, TheHouseAdIsTranslated) {
+    KYRLocalizationSystem::SetLanguageOverride("Spanish");
+    KYRAds::ShowFullAds([] {}, [] {});
+    Frames(2);
+    ASSERT_TRUE(AdVisible());
+    EXPECT_EQ(Find("Ad/AdBadge/Kind")->GetComponent<engine::Label>()->text, "Anuncio");
+    EXPECT_EQ(Countdown(), "El anuncio termina en 2");
+    EXPECT_EQ(Find("Ad/Tagline")->GetComponent<engine::Label>()->text,
+              "Métete en la cama antes de que entre el fantasma.");
+    KYRLocalizationSystem::SetLanguageOverride("English");
 }
 
 TEST_F(LocalAdOverlayTest, TheBannerStripFollowsTheBannerWithoutCatchingTaps) {

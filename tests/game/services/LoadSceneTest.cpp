@@ -88,6 +88,19 @@ TEST_F(LoadSceneTest, AMatchWithNoHeartOpensTheUnlimitedOfferAndLoadsNothing) {
     EXPECT_EQ(Stored("dateTimePrev"), T0 - 100) << "no refresh either";
 }
 
+// A heart that came due while the screen stayed open counts at the check, without a scene load.
+TEST_F(LoadSceneTest, AHeartDueByNowLetsTheMatchStart) {
+    Begin(Hearts(0, 100));
+    engine.context().Clock().SetManual(T0 + kInterval - 100);
+    loader->LoadSceneInBuildSetup(1);
+    auto* panel = engine::FindObjectOfType<UnlimitedPanel>();
+    EXPECT_FALSE(panel->UnlimitedContainer->activeSelf());
+    EXPECT_EQ(Stored("currentTimePlay"), 0) << "regenerated, then spent";
+    EXPECT_EQ(Stored("dateTimePrev"), T0 - 100 + kInterval);
+    Seconds(2.5);
+    EXPECT_EQ(SceneIndex(), 1);
+}
+
 TEST_F(LoadSceneTest, WithoutAnUnlimitedPanelARefusedMatchDoesNothingAtAll) {
     withUnlimitedPanel = false;
     Begin(Hearts(0));

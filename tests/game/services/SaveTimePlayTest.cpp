@@ -29,7 +29,7 @@ protected:
         Frames(1);
         return s;
     }
-    void SetClock(int t) { engine.context().Clock().SetManual(t); }
+    void SetClock(int64_t t) { engine.context().Clock().SetManual(t); }
     // What the scene loader runs before every load.
     void Refresh(SaveTimePlay* s) {
         s->LoadDayTime();
@@ -111,11 +111,79 @@ TEST_F(SaveTimePlayTest, RegenerationReturnsOneHeartPerWholeInterval) {
     }
 }
 
+// The clock wraps; a base at the far end of the range is read as lying in the future (as a clock
+// set backwards is): nothing regenerates, and nothing overflows.
 TEST_F(SaveTimePlayTest, ACorruptBaseDoesNotOverflow) {
-    SaveTimePlay* s =
-        StartWith({{"currentTimePlay", 1}, {"dateTimeNow", kClock0}, {"dateTimePrev", INT_MIN}});
+    for (int base : {INT_MIN, INT_MAX}) {
+        test::FreshSdkContext fresh;
+        fresh.engine.context().Clock().SetManual(kClock0);
+        auto& p = fresh.engine.context().PrefsStore();
+        p.SetInt("currentTimePlay", 1);
+        p.SetInt("dateTimeNow", kClock0);
+        p.SetInt("dateTimePrev", base);
+        SaveTimePlay* s =
+            fresh.engine.context().Scenes().Current().CreateGameObject("S")->AddComponentWith<SaveTimePlay>(
+                [](SaveTimePlay& c) { c.dayTimeToPlusPlay = kHeartInterval; });
+        fresh.Frames(1);
+        EXPECT_EQ(s->currentTimePlay, 1) << base;
+        EXPECT_GT(s->SecondsToNextHeart(), kHeartInterval) << base;
+    }
+}
+
+// The stored clock is 32 bits and wraps in January 2038: differences across the wrap stay right.
+TEST_F(SaveTimePlayTest, HeartsAndUnlimitedPlayKeepCountingPastThe2038Wrap) {
+    const int64_t wrap = int64_t{1} << 31; // 2038-01-19 03:14:08 UTC
+    const int before = static_cast<int>(wrap - 100);
+    SetClock(wrap - 100);
+    SaveTimePlay* s = StartWith({{"currentTimePlay", 0},
+                                 {"dateTimeNow", before},
+                                 {"dateTimePrev", before},
+                                 {"dateTimePrev24h", before},
+                                 {"is24hFree", 1}});
+    EXPECT_EQ(s->currentTimePlay, 0);
+    SetClock(wrap + kHeartInterval - 101);
+    EXPECT_LT(SaveTimePlay::CurrentDurationSince1970(), 0) << "the stored format wraps";
+    EXPECT_EQ(s->SecondsToNextHeart(), -1) << "unlimited play shows no countdown";
+    Refresh(s);
+    EXPECT_EQ(Stored("currentTimePlay"), 0) << "one second short";
+    SetClock(wrap + 2 * kHeartInterval - 100);
+    Refresh(s);
+    EXPECT_EQ(Stored("currentTimePlay"), 2);
+    EXPECT_EQ(SaveTimePlay::SecondsBetween(Stored("dateTimePrev"), before), 2 * kHeartInterval);
+    EXPECT_TRUE(s->is24hFree);
+    SetClock(wrap - 100 + kFreePeriod);
+    Refresh(s);
+    EXPECT_FALSE(s->is24hFree) << "the unlimited period ends past the wrap too";
+    EXPECT_EQ(SaveTimePlay::SecondsBetween(Stored("dateTimePrev24h"), before), kFreePeriod);
+}
+
+// A store that lost the heart count but kept its time keys starts full, as a first start does.
+TEST_F(SaveTimePlayTest, AMissingHeartCountReadsAsFullEvenWithOldTimeKeys) {
+    SaveTimePlay* s = StartWith({{"dateTimeNow", kClock0 - 2 * kHeartInterval},
+                                 {"dateTimePrev", kClock0 - 2 * kHeartInterval},
+                                 {"dateTimePrev24h", kClock0},
+                                 {"is24hFree", 0}});
     EXPECT_EQ(s->currentTimePlay, 5);
-    EXPECT_EQ(Stored("dateTimePrev"), INT_MIN + 5 * kHeartInterval);
+    EXPECT_EQ(Stored("currentTimePlay"), 5);
+    EXPECT_EQ(Stored("dateTimePrev"), kClock0) << "full hearts: the base restarts from now";
+    EXPECT_EQ(s->SecondsToNextHeart(), -1);
+}
+
+TEST_F(SaveTimePlayTest, TheTimeToTheNextHeartCountsDownFromTheBase) {
+    SaveTimePlay* s = StartWith({{"currentTimePlay", 3},
+                                 {"dateTimeNow", kClock0 - 100},
+                                 {"dateTimePrev", kClock0 - 100},
+                                 {"dateTimePrev24h", kClock0},
+                                 {"is24hFree", 0}});
+    EXPECT_EQ(s->SecondsToNextHeart(), kHeartInterval - 100);
+    SetClock(kClock0 + kHeartInterval - 100);
+    EXPECT_EQ(s->SecondsToNextHeart(), 0) << "due, not yet taken";
+    s->RefreshHearts();
+    EXPECT_EQ(s->currentTimePlay, 4);
+    EXPECT_EQ(s->SecondsToNextHeart(), kHeartInterval);
+    SetClock(kClock0 - 1000);
+    EXPECT_EQ(s->SecondsToNextHeart(), kHeartInterval + kHeartInterval - 100 + 1000)
+        << "a clock set backwards waits for the base";
 }
 
 TEST_F(SaveTimePlayTest, SpendingNeverGoesBelowZeroAndIsFreeDuringUnlimitedPlay) {

@@ -12,9 +12,12 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "game/core/KYRPlayer.hpp"
+#include "game/items/KYRBedItemMono.hpp"
+#include "game/items/KYRDoorItemMono.hpp"
 #include "game/items/KYRItemConfig.hpp"
 #include "game/items/KYRItemConfigManager.hpp"
 #include "game/items/KYRItemCore.hpp"
+#include "game/items/KYRItemMono.hpp"
 #include "game/sdk/KYRAds.hpp"
 #include "game/ui/BuildPanel.hpp"
 #include "game/ui/ItemBuildUI.hpp"
@@ -95,7 +98,7 @@ TEST_F(BuildPanelTest, EntriesFollowTheRecordsOptions) {
         {"weapon1", {"Build weapon2", "Free weapon2", "Remove weapon1"}},
         {"door1", {"Build door2", "Free door2"}}, // not removable
         {"empty",
-         {"Build weapon1", "Build gaming1", "Build stone1", "Build stone2", "Build door1", "Build bed1",
+         {"Build weapon1", "Build gaming1", "Build stone1", "Build stone2", "Build stone3", "Build stone4",
           "Build service", "Build fridge1", "Build booster"}}, // several options: no free entry
         {"weapon40", {"Max weapon40", "Remove weapon40"}},
         {"door40", {"Max door40"}},
@@ -107,6 +110,49 @@ TEST_F(BuildPanelTest, EntriesFollowTheRecordsOptions) {
         Open(c.record);
         EXPECT_EQ(Listed(), c.expected);
         EXPECT_EQ(ActiveRows(), c.expected.size());
+    }
+}
+
+// Doors and beds stand only on their own slots: a broken door or bed (an empty record on its slot)
+// offers the first level of its own kind, and an item slot never offers either.
+TEST_F(BuildPanelTest, ASlotOffersOnlyWhatItCanHold) {
+    Begin();
+    engine::GameObject* doorGo = scene().CreateGameObject("DoorSlot");
+    engine::GameObject* bedGo = scene().CreateGameObject("BedSlot");
+    engine::GameObject* itemGo = scene().CreateGameObject("ItemSlot");
+    for (engine::GameObject* go : {doorGo, bedGo, itemGo})
+        go->SetActive(false); // only their kind matters here
+    KYRItemMono* door = doorGo->AddComponent<KYRDoorItemMono>();
+    KYRItemMono* bed = bedGo->AddComponent<KYRBedItemMono>();
+    KYRItemMono* item = itemGo->AddComponent<KYRItemMono>();
+    KYRItemConfig withBoth; // a record that would offer everything
+    withBoth.name = "mixed";
+    withBoth.canBeSell = false;
+    withBoth.nextItemName = "door1";
+    withBoth.nextItemNames = {"bed1", "weapon1", "door2", "stone3"};
+    struct Case {
+        KYRItemMono* slot;
+        KYRItemConfig* record;
+        Entries expected;
+    };
+    const Case cases[] = {
+        {door, Record("empty"), {"Build door1", "Free door1"}},
+        {bed, Record("empty"), {"Build bed1", "Free bed1"}},
+        {bed, Record("emptyBed"), {"Build bed1", "Free bed1"}},
+        {door, Record("door3"), {"Build door4", "Free door4"}},
+        {item, &withBoth, {"Build weapon1", "Build stone3"}},
+        {door, &withBoth, {"Build door1", "Build door2"}},
+        {bed, &withBoth, {"Build bed1", "Free bed1"}},
+        {nullptr, &withBoth, {"Build weapon1", "Build stone3"}}, // no slot counts as an item slot
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record->name + " on " + (c.slot ? c.slot->gameObject().name() : "no slot"));
+        auto core = Core(c.record);
+        KYRItemMono* slot = c.slot;
+        core->dataSourceItemMono = [slot] { return slot; };
+        panel()->FillData(core, [](const std::string&, bool, bool) {});
+        Frames(1);
+        EXPECT_EQ(Listed(), c.expected);
     }
 }
 
@@ -149,21 +195,29 @@ TEST_F(BuildPanelTest, OptionsWithoutARecordAreSkipped) {
     odd.name = "odd";
     odd.canBeSell = false;
     odd.nextItemName = "no such record";
-    odd.nextItemNames = {"", "door2", "missing"};
+    odd.nextItemNames = {"", "weapon2", "missing"};
     Open(&odd);
-    EXPECT_EQ(Listed(), (Entries{"Build door2", "Free door2"}))
+    EXPECT_EQ(Listed(), (Entries{"Build weapon2", "Free weapon2"}))
         << "one option left: the free entry is offered";
 }
 
 TEST_F(BuildPanelTest, APaidEntryChoosesOnlyWhatTheSleeperCanPay) {
     Begin();
     Open("door1"); // door2 costs 16 coins
+    ItemBuildUI* paid = Entry<ItemBuildUI>(0);
+    EXPECT_EQ(paid->buildButtonImage->sprite.name, ItemBuildUI::kUnaffordableSprite)
+        << "greyed while unaffordable";
+    EXPECT_EQ(paid->coinText->color, ItemBuildUI::kShort) << "the missing coins show red";
+    EXPECT_NE(paid->energyText->color, ItemBuildUI::kShort) << "the energy is there";
     ASSERT_TRUE(Entry<ItemBuildUI>(0)->buildButton->Tap());
     EXPECT_EQ(Clicks(), 1u);
     EXPECT_TRUE(choices.empty()) << "unaffordable: nothing happens";
     EXPECT_TRUE(MenuOpen());
 
     sleeper->money = 16;
+    Frames(1);
+    EXPECT_EQ(paid->buildButtonImage->sprite.name, "button_green") << "no longer greyed";
+    EXPECT_NE(paid->coinText->color, ItemBuildUI::kShort);
     ASSERT_TRUE(Entry<ItemBuildUI>(0)->buildButton->Tap());
     EXPECT_EQ(choices, (std::vector<Choice>{{"door2", false, false}}));
     EXPECT_FALSE(MenuOpen()) << "a choice closes the menu at once";

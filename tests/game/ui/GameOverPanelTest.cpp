@@ -14,9 +14,12 @@
 #include "game/core/GameControlerMode2.hpp"
 #include "game/core/KYRGhostPlayer.hpp"
 #include "game/sdk/KYRAds.hpp"
+#include "game/services/LoadScene.hpp"
+#include "game/services/SaveTimePlay.hpp"
 #include "game/ui/GameOverPanel.hpp"
 #include "game/ui/KYRViewManagement.hpp"
 #include "game/ui/RestartPanel.hpp"
+#include "game/ui/UnlimitedPanel.hpp"
 #include "support/PanelFixture.hpp"
 
 namespace {
@@ -147,6 +150,30 @@ TEST_F(GameOverPanelTest, TheRestartPanelsButtonsRunTheScenesBindings) {
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(Clicks(), clicks) << "the restart panel plays no click";
     EXPECT_EQ(restart->restartButton->onClick.ListenerCount(), 2u) << "the binding and Restart()";
+}
+
+// Restart as the first mode binds it (a match load through the scene loader) with no heart left:
+// the unlimited offer opens over the game-over screen, and nothing loads.
+TEST_F(GameOverPanelTest, RestartWithoutAHeartOffersUnlimitedPlay) {
+    Setup setup;
+    engine::Ref<LoadScene> loader;
+    setup.extra = [&](engine::Scene& s) { loader = s.CreateGameObject("Loader")->AddComponent<LoadScene>(); };
+    setup.ui.onRestart = [&] {
+        if (LoadScene* l = loader.Get()) l->LoadSceneInBuildSetup(1);
+    };
+    Begin(setup);
+    prefs().SetInt("currentTimePlay", 0);
+    SaveTimePlay::Instance()->ShowPlayerPrefs();
+    Open();
+    ASSERT_TRUE(over()->backButton->Tap());
+    Frames(1);
+    ASSERT_NE(ui.unlimitedPanel, nullptr);
+    EXPECT_FALSE(ui.unlimitedPanel->UnlimitedContainer->activeSelf());
+    ASSERT_TRUE(over()->restartPanel->GetComponent<RestartPanel>()->restartButton->Tap());
+    Frames(1);
+    EXPECT_TRUE(ui.unlimitedPanel->UnlimitedContainer->activeInHierarchy());
+    EXPECT_NE(ui.unlimitedPanel->nextHeartText->text.find("Next heart in "), std::string::npos);
+    EXPECT_EQ(PendingScene(), std::nullopt);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "game/ui/GameGUIManager.hpp"
 #include "game/ui/GamePlayPanel.hpp"
 #include "game/ui/GhostUpgradePanel.hpp"
+#include "game/ui/Imcomex2Button.hpp"
 #include "game/ui/LoadAdsErrorBanner.hpp"
 #include "game/ui/PauseButton.hpp"
 #include "support/PanelFixture.hpp"
@@ -158,13 +159,18 @@ TEST_F(GamePlayPanelTest, TheDoublerDoublesIncomeForSixtySeconds) {
     Frames(2);
     EXPECT_EQ(Clicks(), clicks) << "taps during the doubler do nothing";
     EXPECT_EQ(RewardedShows(), shows);
+    auto* look = hud()->AdsIncomeX2Button->gameObject().GetComponent<Imcomex2Button>();
+    ASSERT_TRUE(look->timeLeftText->gameObject().activeInHierarchy());
+    EXPECT_EQ(look->timeLeftText->text, "0:30") << "the time left shows on the button";
     Seconds(29.8);
     EXPECT_EQ(sleeper->playerSetting.x2Coin, 2);
     EXPECT_GT(hud()->timeToUnableIncome, 0);
+    EXPECT_EQ(look->timeLeftText->text, "0:01");
 
     ASSERT_TRUE(RunUntil([&] { return hud()->timeToUnableIncome == -1; }, 0.5));
     EXPECT_EQ(sleeper->playerSetting.x2Coin, 1) << "in the frame the doubler runs out";
     EXPECT_EQ(Listeners(hud()->AdsIncomeX2Button), 1u);
+    EXPECT_FALSE(look->timeLeftText->gameObject().activeInHierarchy());
     ASSERT_TRUE(hud()->AdsIncomeX2Button->Tap());
     EXPECT_EQ(Clicks(), clicks + 1);
     Seconds(0.7);

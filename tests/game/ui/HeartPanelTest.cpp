@@ -62,6 +62,29 @@ TEST_F(HeartPanelTest, TheCounterShowsHeartsAndItsButtonOpensTheOffer) {
     EXPECT_EQ(CountText(), "0/3");
 }
 
+// With a heart missing the counter shows the time to the next one and takes it when it is due,
+// without a scene load; the offer shows the same wait.
+TEST_F(HeartPanelTest, TheCounterTicksToTheNextHeartAndTakesIt) {
+    Begin(4);
+    const int64_t t = engine.context().Clock().Now();
+    const int interval = SaveTimePlay::Instance()->dayTimeToPlusPlay;
+    engine.context().Clock().SetManual(t);
+    Frames(1);
+    EXPECT_EQ(heart->nextHeartText->text, HeartPanel::Clock(interval));
+    unlimited->ShowUnlimitedContainer();
+    engine.context().Clock().SetManual(t + interval - 61);
+    Frames(1);
+    EXPECT_EQ(heart->nextHeartText->text, "1:01");
+    EXPECT_EQ(unlimited->nextHeartText->text, "Next heart in 1:01");
+    engine.context().Clock().SetManual(t + interval);
+    Frames(1);
+    EXPECT_EQ(HeartText(), "5/5");
+    EXPECT_EQ(heart->nextHeartText->text, "");
+    EXPECT_EQ(prefs().GetInt("currentTimePlay"), 5);
+    EXPECT_EQ(unlimited->nextHeartText->text, "");
+    EXPECT_EQ(HeartPanel::Clock(3 * 3600 + 5), "3:00:05");
+}
+
 TEST_F(HeartPanelTest, ThreeRewardedAdsUnlockUnlimitedPlay) {
     KYRLocalizationSystem::SetLanguageOverride("Vietnamese");
     Begin(1);
