@@ -47,9 +47,9 @@ bool WriteText(const std::string& path, const std::string& text) {
     return true;
 }
 
-std::string StrategyNames() {
+std::string StrategyNames(int mode) {
     std::string names;
-    for (const auto& e : sim::StrategyRegistry::List())
+    for (const auto& e : sim::StrategyRegistry::List(mode))
         names += (names.empty() ? "" : ", ") + e.name;
     return names;
 }
@@ -59,7 +59,9 @@ int Single(const sim::MatchOptions& options, const SimCliOptions& cli) {
     if (!driver.Begin()) return Bad(driver.Finish().endDetail);
     SimProgress progress(!cli.quiet);
     driver.SetProgress([&](int done, int asked, double simulated) {
-        progress.Show(done, asked, "waves, " + sim::format::Plain(simulated, 0) + " s simulated");
+        progress.Show(done, asked,
+                      std::string(options.mode == 2 ? "sleepers killed, " : "waves, ") +
+                          sim::format::Plain(simulated, 0) + " s simulated");
     });
     while (driver.Step()) {
     }
@@ -67,7 +69,7 @@ int Single(const sim::MatchOptions& options, const SimCliOptions& cli) {
     progress.Finish();
 
     std::cout << report.ToText();
-    int status = report.end == sim::MatchEnd::Completed || report.end == sim::MatchEnd::Lost ? 0 : 1;
+    int status = report.end == sim::MatchEnd::Stalled || report.end == sim::MatchEnd::Failed ? 1 : 0;
     if (!cli.json.empty())
         if (!WriteText(cli.json, report.ToJson().dump() + "\n")) status = 1;
     if (!cli.svg.empty())
@@ -87,15 +89,22 @@ int Batch(const sim::MatchOptions& options, const SimCliOptions& cli) {
         options, cli.runs, cli.jobs, [](engine::Context& c) { app::RegisterScenes(c); },
         [&](int done, int total) { progress.Show(done, total, "matches"); });
     progress.Finish();
-    sim::BatchSummary summary = sim::BatchSummary::Of(reports);
+    // The summary is made from the report lines, exactly as `sim merge` makes it from shards.
+    std::vector<std::pair<std::string, std::string>> reportLines;
+    for (const sim::MatchReport& r : reports)
+        reportLines.push_back({"run " + std::to_string(r.seed), r.ToJson().dump()});
+    std::string error;
+    std::optional<sim::BatchSummary> made = sim::BatchSummary::OfLines(reportLines, error);
+    if (!made) return Bad(error);
+    sim::BatchSummary summary = *made;
     summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     std::cout << summary.ToText();
     int status = summary.stalled > 0 || summary.failed > 0 ? 1 : 0;
     if (!cli.json.empty()) {
         std::string lines;
-        for (const sim::MatchReport& r : reports)
-            lines += r.ToJson().dump() + "\n";
+        for (const auto& line : reportLines)
+            lines += line.second + "\n";
         lines += nlohmann::ordered_json{{"summary", summary.ToJson()}}.dump() + "\n";
         if (!WriteText(cli.json, lines)) status = 1;
     }
@@ -104,15 +113,43 @@ int Batch(const sim::MatchOptions& options, const SimCliOptions& cli) {
     return status;
 }
 
+// `sim merge`: the shards' report lines, one summary.
+int Merge(const SimCliOptions& cli) {
+    std::vector<std::pair<std::string, std::string>> lines;
+    for (const std::string& file : cli.mergeFiles) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return Bad("merge: cannot read " + file);
+        std::string text;
+        for (int n = 1; std::getline(in, text); ++n)
+            lines.push_back({file + ":" + std::to_string(n), text});
+    }
+    std::string error;
+    std::optional<sim::BatchSummary> summary = sim::BatchSummary::OfLines(lines, error);
+    if (!summary) return Bad("merge: " + error);
+    summary->wallSeconds = 0; // the shards ran elsewhere
+    std::cout << summary->ToText();
+    int status = summary->stalled > 0 || summary->failed > 0 ? 1 : 0;
+    if (!cli.json.empty())
+        if (!WriteText(cli.json, nlohmann::ordered_json{{"summary", summary->ToJson(false)}}.dump() + "\n"))
+            status = 1;
+    if (!cli.svg.empty())
+        if (!WriteText(cli.svg, sim::ReportPlot::Batch(*summary))) status = 1;
+    return status;
+}
+
 } // namespace
 
 CLI::App* AddSimCommand(CLI::App& cli, SimCliOptions& o) {
     CLI::App* sim =
         cli.add_subcommand("sim", "Headless balance simulation: autoplay matches and report every wave");
-    sim->add_option("--mode", o.mode, "Game mode to play (the first mode is simulated)")
+    sim->add_option("--mode", o.mode, "Game mode to play: 1 (the sleeper) or 2 (the ghost)")
         ->capture_default_str();
-    sim->add_option("--waves", o.waves, "Waves to play")->capture_default_str();
-    sim->add_option("--strategy", o.strategy, "Autoplay strategy: " + StrategyNames())->capture_default_str();
+    sim->add_option("--waves", o.waves, "Waves to play (mode 1)")->capture_default_str();
+    sim->add_option("--minutes", o.minutes, "Game minutes before a match ends as a timeout (mode 2)")
+        ->capture_default_str();
+    sim->add_option("--strategy", o.strategy,
+                    "Autoplay strategy; mode 1: " + StrategyNames(1) +
+                        " (default greedy); mode 2: " + StrategyNames(2) + " (default hunter)");
     sim->add_option("--seed", o.seed, "Seed of the (first) match")
         ->check(FitsUint64())
         ->capture_default_str();
@@ -128,19 +165,28 @@ CLI::App* AddSimCommand(CLI::App& cli, SimCliOptions& o) {
     sim->add_option("--runs", o.runs, "Matches, with seeds S ... S+R-1");
     sim->add_option("--jobs", o.jobs, "Parallel workers for --runs");
     sim->add_option("--set", o.set,
-                    "Override a tunable, key=value: deltaTime, <record>.<field> (door1.money), "
-                    "wave.<N|*>.<field> (wave.3.health)");
+                    "Override a tunable, key=value: deltaTime, <record>.<field> (door1.money), shop.<field>, "
+                    "wave|ghost|plan.<N|*>.<field> (wave.3.health, ghost.*.damage, plan.1.weaponCount)");
     sim->add_option("--frame-step", o.frameStep, "Seconds per simulated frame")->capture_default_str();
+    CLI::App* merge = sim->add_subcommand(
+        "merge", "Combine the JSON lines of batch shards (--runs with --json, either mode) into one summary");
+    merge->add_option("files", o.mergeFiles, "The shards' JSON files")->required();
+    merge->add_option("--json", o.json, "Write the summary as one JSON line here");
+    merge->add_option("--svg", o.svg, "Write the summary's plot here");
+    merge->callback([&o] { o.merge = true; });
     return sim;
 }
 
 int Sim(const SimCliOptions& cli) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    if (cli.mode != 1)
-        return Bad("--mode " + std::to_string(cli.mode) + ": only the first mode (1) is simulated");
-    if (!sim::StrategyRegistry::Has(cli.strategy))
-        return Bad("--strategy " + cli.strategy + ": no such strategy (known: " + StrategyNames() + ")");
+    if (cli.merge) return Merge(cli);
+    if (cli.mode != 1 && cli.mode != 2) return Bad("--mode " + std::to_string(cli.mode) + ": 1 or 2");
+    const std::string strategy = !cli.strategy.empty() ? cli.strategy : cli.mode == 2 ? "hunter" : "greedy";
+    if (!sim::StrategyRegistry::Has(strategy, cli.mode))
+        return Bad("--strategy " + strategy + ": no such strategy in mode " + std::to_string(cli.mode) +
+                   " (known: " + StrategyNames(cli.mode) + ")");
     if (cli.waves < 1) return Bad("--waves " + std::to_string(cli.waves) + ": at least 1");
+    if (cli.minutes < 1) return Bad("--minutes " + std::to_string(cli.minutes) + ": at least 1");
     if (cli.runs < 1) return Bad("--runs " + std::to_string(cli.runs) + ": at least 1");
     if (cli.jobs < 1) return Bad("--jobs " + std::to_string(cli.jobs) + ": at least 1");
     auto ads = sim::ParseAdsMode(cli.ads);
@@ -152,7 +198,8 @@ int Sim(const SimCliOptions& cli) {
     sim::MatchOptions options;
     options.mode = cli.mode;
     options.waves = cli.waves;
-    options.strategy = cli.strategy;
+    options.minutes = cli.minutes;
+    options.strategy = strategy;
     options.seed = cli.seed;
     options.ads = *ads;
     options.frameStep = cli.frameStep;

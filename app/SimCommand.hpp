@@ -1,7 +1,8 @@
 #pragma once
-// `somnivore sim`: the balance simulator. Plays the first mode headless with an autoplay strategy
-// and reports every wave (a table on stdout, JSON and an SVG plot on request); with --runs, a
-// batch of seeds on worker threads and its per-wave statistics.
+// `somnivore sim`: the balance simulator. Plays the first mode (every wave) or the second mode (the
+// ghost against the sleepers, by sleeper and by minute) headless with an autoplay strategy and
+// reports the match (a table on stdout, JSON and an SVG plot on request); with --runs, a batch of
+// seeds on worker threads and its statistics.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,7 +16,8 @@ namespace app {
 struct SimCliOptions {
     int mode = 1;
     int waves = 99;
-    std::string strategy = "greedy";
+    int minutes = 60;
+    std::string strategy; // empty: the mode's default (greedy, hunter)
     uint64_t seed = 1;
     std::string ads = "watch";
     std::string json; // file for the JSON report (one object; with --runs, one line per run + summary)
@@ -25,6 +27,8 @@ struct SimCliOptions {
     int jobs = 1;
     std::vector<std::string> set; // key=value overrides
     double frameStep = 1.0 / 60.0;
+    bool merge = false;                  // `sim merge FILE...`
+    std::vector<std::string> mergeFiles; // the shards' JSON files
 };
 
 // Declares the sub-command and its options on `cli`, filling `options` when it parses.

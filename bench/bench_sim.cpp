@@ -13,6 +13,11 @@
 //   Sim/steady_wave_with_player  the same frames with the greedy player thinking, tapping and
 //                            shopping: allocations of the frames and of the strategy's turns
 //   Sim/peak_memory_99_waves the 99-wave match in a child process: its peak resident set size
+//   Sim/ghost_<strategy>_60_minutes  one second-mode match (seed 1, at most 60 game minutes) of the
+//                            ghost strategy on one core; x_real_time (goal: 5000 or more)
+//   Sim/ghost_walk_frame     frames of the hunter walking the corridor to its first door (no menu
+//                            open): heap_allocs_per_frame of the frame and the strategy's turn (goal: 0)
+//   Sim/peak_memory_ghost_shopper  the shopper's match in a child process: its peak resident set size
 //   Reference/empty_frame    one frame of the runtime with an empty scene (the same machine's unit)
 #include <benchmark/benchmark.h>
 
@@ -29,6 +34,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "game/scenes/FirstModeScene.hpp"
 #include "game/scenes/HomeScene.hpp"
+#include "game/scenes/SecondModeScene.hpp"
 #include "game/sim/MatchDriver.hpp"
 #include "support/AllocCounter.hpp"
 
@@ -37,6 +43,16 @@ namespace {
 void RegisterMatchScenes(engine::Context& c) {
     c.Scenes().Register(scenes::kHomeScene, "Home", scenes::BuildHomeScene);
     c.Scenes().Register(scenes::kFirstModeScene, "FirstMode", scenes::BuildFirstModeScene);
+    c.Scenes().Register(scenes::kSecondModeScene, "SecondMode", scenes::BuildSecondModeScene);
+}
+
+sim::MatchOptions Ghost(const char* strategy) {
+    sim::MatchOptions o;
+    o.mode = 2;
+    o.strategy = strategy;
+    o.seed = 1;
+    o.minutes = 60;
+    return o;
 }
 
 sim::MatchOptions Greedy(int waves, bool skipPresentation = true) {
@@ -154,6 +170,57 @@ void SteadyWaveWithPlayer(benchmark::State& state) {
         static_cast<double>(thinkAllocs) / static_cast<double>(frames);
 }
 
+// One second-mode match; state.range(0) picks the strategy.
+const char* const kGhostStrategies[] = {"hunter", "shopper"};
+void GhostWholeMatch(benchmark::State& state) {
+    sim::MatchReport report;
+    for (auto _ : state) {
+        sim::MatchDriver driver(Ghost(kGhostStrategies[state.range(0)]), RegisterMatchScenes);
+        report = driver.Run();
+    }
+    if (report.end == sim::MatchEnd::Failed || report.end == sim::MatchEnd::Stalled) {
+        state.SkipWithError(("the match did not play: " + report.endDetail).c_str());
+        return;
+    }
+    state.counters["simulated_s"] = report.simulatedSeconds;
+    state.counters["x_real_time"] = report.simulatedSeconds / report.wallSeconds;
+    state.counters["frames"] = static_cast<double>(report.frames);
+    state.counters["us_per_frame"] = report.wallSeconds * 1e6 / static_cast<double>(report.frames);
+    state.counters["kills"] = report.Kills();
+    state.counters["won"] = report.end == sim::MatchEnd::Won ? 1 : 0;
+}
+
+// The hunter on its way down the corridor to its first door: the strategy's turn and the frame.
+void GhostWalkFrame(benchmark::State& state) {
+    sim::MatchDriver driver(Ghost("hunter"), RegisterMatchScenes);
+    if (!driver.Begin()) {
+        state.SkipWithError("the match could not start");
+        return;
+    }
+    // The opening hold is over at 6 s; a second later the ghost walks its planned path.
+    while (driver.frames() < 7 * 60)
+        if (!driver.Step()) {
+            state.SkipWithError("the match ended before the walk");
+            return;
+        }
+    uint64_t frameAllocs = 0, thinkAllocs = 0, frames = 0;
+    for (auto _ : state) {
+        const uint64_t a0 = bench::HeapAllocations();
+        driver.ThinkIfDue();
+        const uint64_t a1 = bench::HeapAllocations();
+        driver.Advance();
+        const uint64_t a2 = bench::HeapAllocations();
+        thinkAllocs += a1 - a0;
+        frameAllocs += a2 - a1;
+        ++frames;
+    }
+    state.counters["heap_allocs_per_frame"] =
+        static_cast<double>(frameAllocs + thinkAllocs) / static_cast<double>(frames);
+    state.counters["frame_allocs_per_frame"] = static_cast<double>(frameAllocs) / static_cast<double>(frames);
+    state.counters["strategy_allocs_per_frame"] =
+        static_cast<double>(thinkAllocs) / static_cast<double>(frames);
+}
+
 void PeakMemory(benchmark::State& state) {
     const int waves = static_cast<int>(state.range(0));
     double peakMb = 0;
@@ -161,9 +228,10 @@ void PeakMemory(benchmark::State& state) {
         // In a child process of its own, so that the peak is the match's alone.
         pid_t child = fork();
         if (child == 0) {
-            sim::MatchDriver driver(Greedy(waves), RegisterMatchScenes);
+            sim::MatchDriver driver(waves > 0 ? Greedy(waves) : Ghost("shopper"), RegisterMatchScenes);
             sim::MatchReport report = driver.Run();
-            _exit(report.end == sim::MatchEnd::Completed ? 0 : 1);
+            const bool played = report.end != sim::MatchEnd::Failed && report.end != sim::MatchEnd::Stalled;
+            _exit(played ? 0 : 1);
         }
         int status = 0;
         struct rusage usage {};
@@ -196,6 +264,18 @@ BENCHMARK(SteadyWaveWithPlayer)
     ->Iterations(600)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(PeakMemory)->Name("Sim/peak_memory_99_waves")->Arg(99)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(GhostWholeMatch)
+    ->Name("Sim/ghost_hunter_60_minutes")
+    ->Arg(0)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK(GhostWholeMatch)
+    ->Name("Sim/ghost_shopper_60_minutes")
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK(GhostWalkFrame)->Name("Sim/ghost_walk_frame")->Iterations(60)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PeakMemory)->Name("Sim/peak_memory_ghost_shopper")->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);

@@ -52,6 +52,7 @@ MatchDriver::~MatchDriver() {
     // Everything holding into the context goes while it is still bound.
     m_strategy.reset();
     m_observer = WaveObserver{};
+    m_ghostObserver = GhostObserver{};
     m_view = PlayerView{};
     m_scope.reset();
     m_engine.reset();
@@ -82,17 +83,24 @@ bool MatchDriver::Begin() {
     m_report.frameStep = m_options.frameStep;
     m_report.ads = m_options.ads;
     m_report.settings = m_options.settings;
-    m_report.wavesAsked = m_options.waves;
+    const bool ghostMatch = m_options.mode == 2;
+    if (ghostMatch)
+        m_report.minutesAsked = m_options.minutes;
+    else
+        m_report.wavesAsked = m_options.waves;
     auto fail = [this](std::string detail) {
         End(MatchEnd::Failed, std::move(detail));
         return false;
     };
 
-    if (m_options.mode != 1) return fail("only the first mode is simulated");
+    if (m_options.mode != 1 && m_options.mode != 2) return fail("the mode is 1 or 2");
+    if (ghostMatch && m_options.minutes < 1) return fail("minutes is at least 1");
     if (!(m_options.frameStep > 0)) return fail("the frame step is above 0 seconds");
     if (!m_replaying) {
-        m_strategy = StrategyRegistry::Make(m_options.strategy);
-        if (!m_strategy) return fail("no strategy is named \"" + m_options.strategy + "\"");
+        m_strategy = StrategyRegistry::Make(m_options.strategy, m_options.mode);
+        if (!m_strategy)
+            return fail("no strategy of mode " + std::to_string(m_options.mode) + " is named \"" +
+                        m_options.strategy + "\"");
         m_strategy->SetSeed(m_options.seed);
     }
 
@@ -112,9 +120,17 @@ bool MatchDriver::Begin() {
     Quvel::Platform::AttributionEventSink::Instance().SetFolder(""); // events stay in memory
     engine::AudioJournal::Current().SetEnabled(false);               // hours of play would keep every sound
 
-    if (!c.Scenes().HasScene(kMatchScene))
-        return fail("the build registers no scene " + std::to_string(kMatchScene));
-    c.Scenes().LoadSceneNow(kMatchScene);
+    const int scene = ghostMatch ? kGhostMatchScene : kMatchScene;
+    if (!c.Scenes().HasScene(scene)) return fail("the build registers no scene " + std::to_string(scene));
+    c.Scenes().LoadSceneNow(scene);
+    if (ghostMatch) {
+        if (!m_ghostObserver.Ready())
+            return fail("scene 2 is not a second-mode match (no ghost movement with sleepers' markers)");
+        if (auto error = TunableOverrides::Apply(m_options.settings)) return fail(*error);
+        m_input.SetRecording(m_options.recordInputs);
+        if (m_replaying) m_input.Replay(m_replay);
+        return true;
+    }
 
     if (!m_observer.Ready())
         return fail("scene " + std::to_string(kMatchScene) +
@@ -146,6 +162,7 @@ bool MatchDriver::Advance() {
     c.Clock().Advance(step);
     m_engine->Frame(step);
     const double simulated = static_cast<double>(m_frame) * step;
+    if (m_options.mode == 2) return AdvanceGhostMatch(simulated);
 
     if (m_frame == kPlayersByFrame && !m_observer.HasPlayers()) {
         End(MatchEnd::Failed, "no automatic ghost under \"-1\" or no sleeper under \"1\" registered");
@@ -185,9 +202,53 @@ bool MatchDriver::Advance() {
     return true;
 }
 
+bool MatchDriver::AdvanceGhostMatch(double simulated) {
+    const double gameSeconds = engine::Time::TimeSinceStart();
+    if (m_ghostObserver.Observe(gameSeconds)) {
+        m_lastProgress = simulated;
+        m_lastProgressWall = std::chrono::steady_clock::now();
+        if (m_progress)
+            m_progress(m_ghostObserver.Kills(), static_cast<int>(m_ghostObserver.Sleepers().size()),
+                       simulated);
+    }
+    if (m_ghostObserver.Won()) {
+        End(MatchEnd::Won, {});
+        return false;
+    }
+    if (m_ghostObserver.Lost()) {
+        End(MatchEnd::Lost, "the ghost died and no revive followed");
+        return false;
+    }
+    if (gameSeconds >= 60.0 * m_options.minutes) {
+        End(MatchEnd::Timeout, std::to_string(m_ghostObserver.Kills()) + " of " +
+                                   std::to_string(m_ghostObserver.Sleepers().size()) +
+                                   " sleepers killed in " + std::to_string(m_options.minutes) + " minutes");
+        return false;
+    }
+    if (simulated - m_lastProgress > m_options.stallSeconds) {
+        End(MatchEnd::Stalled, "nothing happened for " + format::Plain(m_options.stallSeconds) + " s");
+        return false;
+    }
+    if (m_options.stallWallSeconds > 0 && m_frame % 64 == 0 &&
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - m_lastProgressWall).count() >
+            m_options.stallWallSeconds) {
+        End(MatchEnd::Stalled,
+            "nothing happened for " + format::Plain(m_options.stallWallSeconds) + " s of wall-clock time");
+        return false;
+    }
+    return true;
+}
+
 MatchReport MatchDriver::Finish() {
     MatchReport report = m_report;
     report.waves = m_observer.Waves();
+    if (m_options.mode == 2) {
+        report.sleepers = m_ghostObserver.Sleepers();
+        report.minutes = m_ghostObserver.Minutes();
+        report.deaths = m_ghostObserver.Deaths();
+        report.revives = m_ghostObserver.Revives();
+        report.wonAt = m_ghostObserver.WonAt();
+    }
     report.frames = m_frame;
     report.simulatedSeconds = static_cast<double>(m_frame) * m_options.frameStep;
     report.inputs = m_input.Count();

@@ -1,6 +1,7 @@
 #pragma once
-// Plays one first-mode match headless, as fast as the machine allows, with a strategy at the
-// controls, and reports every wave.
+// Plays one match headless, as fast as the machine allows, with a strategy at the controls: a
+// first-mode match (scene 1), reported wave by wave, or a second-mode match (scene 2), reported by
+// sleeper and by minute (GhostObserver) until the ghost wins, is lost, or the minutes run out.
 //
 // Each match gets a fresh engine context of its own, bound to the calling thread from Begin to the
 // driver's destruction: seeded random numbers, a manual play-time clock, an in-memory preference
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/Context.hpp"
+#include "game/sim/GhostObserver.hpp"
 #include "game/sim/MatchReport.hpp"
 #include "game/sim/PlayerInput.hpp"
 #include "game/sim/PlayerView.hpp"
@@ -42,6 +44,7 @@ using ProgressFn = std::function<void(int done, int asked, double simulatedSecon
 class MatchDriver {
 public:
     static constexpr int kMatchScene = 1;
+    static constexpr int kGhostMatchScene = 2;
 
     MatchDriver(MatchOptions options, SceneRegistrar registrar);
     ~MatchDriver();
@@ -72,10 +75,12 @@ public:
     // Valid between Begin and the driver's destruction.
     engine::Context& context();
     const WaveObserver& observer() const { return m_observer; }
+    const GhostObserver& ghostObserver() const { return m_ghostObserver; }
     uint64_t frames() const { return m_frame; }
 
 private:
     void End(MatchEnd end, std::string detail);
+    bool AdvanceGhostMatch(double simulated);
 
     MatchOptions m_options;
     SceneRegistrar m_registrar;
@@ -94,6 +99,7 @@ private:
     PlayerView m_view;
     PlayerInput m_input;
     WaveObserver m_observer;
+    GhostObserver m_ghostObserver;
     uint64_t m_frame = 0;
     double m_nextThink = 0;
     double m_lastProgress = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/sim/GhostReport.hpp"
 #include "game/sim/ReportFormat.hpp"
 
 namespace sim {
@@ -32,12 +33,142 @@ const char* MatchEndName(MatchEnd end) {
         return "completed";
     case MatchEnd::Lost:
         return "lost";
+    case MatchEnd::Won:
+        return "won";
+    case MatchEnd::Timeout:
+        return "timeout";
     case MatchEnd::Stalled:
         return "stalled";
     case MatchEnd::Failed:
         return "failed";
     }
     return "?";
+}
+
+namespace {
+
+// Reads one field; a missing or mistyped field names itself.
+template <class T> void Field(const nlohmann::json& j, const char* key, T& out, std::string& error) {
+    if (!error.empty()) return;
+    auto it = j.find(key);
+    if (it == j.end()) {
+        error = std::string("no \"") + key + "\"";
+        return;
+    }
+    try {
+        if constexpr (std::is_arithmetic_v<T>) {
+            if (it->is_null()) {
+                out = T(-1); // a time not reached
+                return;
+            }
+        }
+        out = it->get<T>();
+    } catch (const nlohmann::json::exception&) {
+        error = std::string("\"") + key + "\" has the wrong type";
+    }
+}
+
+} // namespace
+
+std::optional<MatchReport> MatchReport::FromJson(const nlohmann::json& j, std::string& error) {
+    error.clear();
+    if (!j.is_object()) {
+        error = "not an object";
+        return std::nullopt;
+    }
+    MatchReport r;
+    std::string ads, end;
+    Field(j, "mode", r.mode, error);
+    Field(j, "strategy", r.strategy, error);
+    Field(j, "seed", r.seed, error);
+    Field(j, "frameStep", r.frameStep, error);
+    Field(j, "ads", ads, error);
+    Field(j, "end", end, error);
+    Field(j, "frames", r.frames, error);
+    Field(j, "inputs", r.inputs, error);
+    Field(j, "simulatedSeconds", r.simulatedSeconds, error);
+    if (j.contains("wallSeconds")) Field(j, "wallSeconds", r.wallSeconds, error);
+    if (j.contains("endDetail")) Field(j, "endDetail", r.endDetail, error);
+    if (error.empty() && j.contains("settings") && j["settings"].is_object())
+        for (const auto& [k, v] : j["settings"].items())
+            r.settings.push_back({k, v.is_string() ? v.get<std::string>() : v.dump()});
+    if (error.empty()) {
+        auto a = ParseAdsMode(ads);
+        if (!a)
+            error = "\"ads\" is not watch, skip or none";
+        else
+            r.ads = *a;
+        bool known = false;
+        for (MatchEnd e : {MatchEnd::Completed, MatchEnd::Lost, MatchEnd::Won, MatchEnd::Timeout,
+                           MatchEnd::Stalled, MatchEnd::Failed})
+            if (end == MatchEndName(e)) {
+                r.end = e;
+                known = true;
+            }
+        if (error.empty() && !known) error = "\"end\" is no match end: " + end;
+    }
+    if (error.empty() && r.mode == 2) {
+        Field(j, "minutesAsked", r.minutesAsked, error);
+        Field(j, "deaths", r.deaths, error);
+        Field(j, "revives", r.revives, error);
+        Field(j, "wonAt", r.wonAt, error);
+        if (error.empty() && j.contains("sleepers"))
+            for (const nlohmann::json& s : j["sleepers"]) {
+                SleeperRecord rec;
+                Field(s, "room", rec.roomId, error);
+                Field(s, "doorBrokeAt", rec.doorBrokeAt, error);
+                Field(s, "diedAt", rec.diedAt, error);
+                Field(s, "levelAtKill", rec.levelAtKill, error);
+                r.sleepers.push_back(rec);
+            }
+        if (error.empty() && j.contains("minutes"))
+            for (const nlohmann::json& m : j["minutes"]) {
+                MinuteRecord rec;
+                Field(m, "minute", rec.minute, error);
+                Field(m, "ghostLevel", rec.ghostLevel, error);
+                Field(m, "ghostHealth", rec.ghostHealth, error);
+                Field(m, "ghostCoins", rec.ghostCoins, error);
+                Field(m, "deaths", rec.deaths, error);
+                Field(m, "sleeperCoins", rec.sleeperCoins, error);
+                Field(m, "sleeperEnergy", rec.sleeperEnergy, error);
+                Field(m, "items", rec.items, error);
+                r.minutes.push_back(rec);
+            }
+    } else if (error.empty()) {
+        Field(j, "wavesAsked", r.wavesAsked, error);
+        if (error.empty() && j.contains("waves"))
+            for (const nlohmann::json& w : j["waves"]) {
+                WaveRecord rec;
+                std::string outcome;
+                Field(w, "wave", rec.wave, error);
+                Field(w, "ghostHealth", rec.ghostHealth, error);
+                Field(w, "ghostDamage", rec.ghostDamage, error);
+                Field(w, "timeLimit", rec.timeLimit, error);
+                Field(w, "outcome", outcome, error);
+                Field(w, "seconds", rec.seconds, error);
+                Field(w, "coins", rec.coins, error);
+                Field(w, "energy", rec.energy, error);
+                Field(w, "items", rec.items, error);
+                Field(w, "revived", rec.revived, error);
+                if (error.empty()) {
+                    auto o = ParseWaveOutcome(outcome);
+                    if (!o)
+                        error = "\"outcome\" is no wave outcome: " + outcome;
+                    else
+                        rec.outcome = *o;
+                }
+                r.waves.push_back(std::move(rec));
+            }
+    }
+    if (!error.empty()) return std::nullopt;
+    return r;
+}
+
+int MatchReport::Kills() const {
+    int n = 0;
+    for (const SleeperRecord& r : sleepers)
+        if (r.diedAt >= 0) ++n;
+    return n;
 }
 
 int MatchReport::Survived() const {
@@ -66,6 +197,7 @@ nlohmann::ordered_json MatchReport::ToJson(bool withWall) const {
     for (const TunableSetting& s : settings)
         settingsJson[s.key] = s.value;
     j["settings"] = std::move(settingsJson);
+    if (mode == 2) return GhostJson(*this, std::move(j), withWall);
     j["wavesAsked"] = wavesAsked;
     json rows = json::array();
     for (const WaveRecord& w : waves) {
@@ -94,6 +226,7 @@ nlohmann::ordered_json MatchReport::ToJson(bool withWall) const {
 }
 
 std::string MatchReport::ToText() const {
+    if (mode == 2) return GhostText(*this);
     std::string out;
     char line[512];
     std::snprintf(line, sizeof line, "%4s %9s %7s %8s %-8s %9s %11s %11s  %s\n", "wave", "ghost hp", "damage",

@@ -35,10 +35,32 @@ struct WaveRecord {
     bool revived = false;           // a lost wave the sleeper revived from
 };
 
+// Second mode: one computer sleeper, and the game seconds at which its door broke and it died
+// (-1: not in this match).
+struct SleeperRecord {
+    std::string roomId;
+    double doorBrokeAt = -1;
+    double diedAt = -1;
+    int levelAtKill = 0; // the ghost's level when the sleeper died
+};
+
+// Second mode: the match at the end of one minute of game time.
+struct MinuteRecord {
+    int minute = 0;
+    int ghostLevel = 0;
+    float ghostHealth = 0;
+    int ghostCoins = 0;
+    int deaths = 0;                                     // the ghost's deaths so far
+    int sleeperCoins = 0, sleeperEnergy = 0, items = 0; // summed over the sleepers
+};
+
 // How the match ended.
 enum class MatchEnd {
     Completed, // every wave asked for was played
-    Lost,      // the ghost won a wave and no revive followed (none offered, or not taken)
+    Lost,      // first mode: the ghost won a wave and no revive followed (none offered, or not
+               // taken); second mode: the ghost died and was not revived
+    Won,       // second mode: every sleeper was killed
+    Timeout,   // second mode: the minutes asked for ran out
     Stalled,   // nothing happened for too long (a strategy that never reached a wave, say)
     Failed,    // the match could not be set up (see `endDetail`)
 };
@@ -60,6 +82,15 @@ struct MatchReport {
     double simulatedSeconds = 0;      // unscaled seconds of the simulated frames
     double wallSeconds = 0;           // wall-clock seconds the run took (not part of determinism)
     std::vector<InputEvent> inputLog; // every input, when the run recorded them
+    // Second mode.
+    int minutesAsked = 0;
+    std::vector<SleeperRecord> sleepers;
+    std::vector<MinuteRecord> minutes;
+    int deaths = 0, revives = 0;
+    double wonAt = -1; // game seconds at which the last sleeper died (-1: not won)
+
+    // Sleepers killed (second mode).
+    int Kills() const;
 
     // Waves the sleeper survived (outcome Fail or escaped).
     int Survived() const;
@@ -68,6 +99,9 @@ struct MatchReport {
     // The report as JSON. With `withWall` false the wall-clock field is left out, so the text is
     // identical for identical matches.
     nlohmann::ordered_json ToJson(bool withWall = true) const;
+    // The report a ToJson line holds, as far as summaries need it (waves, sleepers, minutes, end,
+    // figures; not the input log). Nothing, with the reason in `error`, for a line that is not one.
+    static std::optional<MatchReport> FromJson(const nlohmann::json& j, std::string& error);
     // The wave table and a summary, for a terminal.
     std::string ToText() const;
 };

@@ -26,6 +26,7 @@
 #include "game/items/KYRItemView.hpp"
 #include "game/items/KYRItemViewClick.hpp"
 #include "game/sdk/platform/LocalAdNetwork.hpp"
+#include "game/sim/GhostView.hpp"
 #include "game/ui/BuildPanel.hpp"
 #include "game/ui/ChoosePlayerPanel.hpp"
 #include "game/ui/GameGUIManager.hpp"
@@ -94,6 +95,11 @@ const char* SlotKindName(SlotSight::Kind kind) {
     }
     return "?";
 }
+
+PlayerView::PlayerView() : m_ghost(std::make_unique<GhostView>()) {}
+PlayerView::~PlayerView() = default;
+PlayerView::PlayerView(PlayerView&&) noexcept = default;
+PlayerView& PlayerView::operator=(PlayerView&&) noexcept = default;
 
 void PlayerView::Resolve() const {
     GameGUIManager* gui = GameGUIManager::Instance();

@@ -10,6 +10,7 @@
 // while the match has no such object answers "nothing" (an empty Control, an empty list).
 //
 // Valid while the match that made it runs, on that match's thread.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ class KYRItemMono;
 class KYRPlayer;
 
 namespace sim {
+
+class GhostView;
 
 // A button as a player sees it.
 struct Control {
@@ -66,7 +69,13 @@ struct SlotSight {
 
 class PlayerView {
 public:
-    PlayerView() = default;
+    PlayerView();
+    ~PlayerView();
+    PlayerView(PlayerView&&) noexcept;
+    PlayerView& operator=(PlayerView&&) noexcept;
+
+    // The second mode: what the ghost's player sees (GhostView).
+    const GhostView& Ghost() const { return *m_ghost; }
 
     // Seconds since the match began: unscaled (they run on during a pause) and game time.
     double Seconds() const;
@@ -114,10 +123,11 @@ public:
 
     // Any button by object path (tappable or not), for strategies that know the scene's layout.
     Control ButtonAt(const std::string& path) const;
+    // The control a player sees on `go` (empty for none).
+    static Control ControlOf(engine::GameObject* go);
 
 private:
     void Resolve() const;
-    static Control ControlOf(engine::GameObject* go);
     static int LabelNumber(const engine::Label* label);
 
     // Looked up on first use; a lookup that finds nothing is retried on the next query.
@@ -128,6 +138,7 @@ private:
     mutable engine::Ref<KYRPlayer> m_sleeper;
     mutable std::vector<engine::Ref<KYRItemMono>> m_slots; // door, bed, items
     mutable bool m_slotsResolved = false;
+    std::unique_ptr<GhostView> m_ghost;
 };
 
 const char* MenuEntryKindName(MenuEntry::Kind kind);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/sim/GhostPlot.hpp"
 #include "game/sim/ReportFormat.hpp"
 #include "game/sim/SvgWriter.hpp"
 
@@ -116,6 +117,7 @@ std::vector<std::pair<double, double>> Series(const WaveAxis& x, const LogAxis& 
 } // namespace
 
 std::string ReportPlot::Match(const MatchReport& r) {
+    if (r.mode == 2) return GhostMatchPlot(r);
     const double height = 600;
     SvgWriter svg(kWidth, height, "Somnivore simulation: " + r.strategy + ", seed " + std::to_string(r.seed));
     WaveAxis x{std::max(1, static_cast<int>(r.waves.size()))};
@@ -160,6 +162,7 @@ std::string ReportPlot::Match(const MatchReport& r) {
 }
 
 std::string ReportPlot::Batch(const BatchSummary& b) {
+    if (b.mode == 2) return GhostBatchPlot(b);
     const double height = 700;
     SvgWriter svg(kWidth, height, "Somnivore simulation batch: " + b.strategy);
     WaveAxis x{std::max(1, static_cast<int>(b.waves.size()))};

@@ -28,8 +28,9 @@ struct TunableSetting {
 };
 
 struct MatchOptions {
-    int mode = 1;   // the game mode; only the first mode is simulated
-    int waves = 99; // waves to play (1 ... the match's wave count)
+    int mode = 1;     // the game mode: 1 (the sleeper against waves) or 2 (the ghost against sleepers)
+    int waves = 99;   // first mode: waves to play (1 ... the match's wave count)
+    int minutes = 60; // second mode: game minutes before the match ends as a timeout
     std::string strategy = "greedy";
     uint64_t seed = 1; // the context's random seed
     AdsMode ads = AdsMode::Watch;

@@ -39,7 +39,8 @@ private:
     std::mt19937_64 m_rng{0x9E3779B97F4A7C15ull};
 };
 
-// Strategies by name. The built-in ones (idle, greedy, economist) are always there; tools and
+// Strategies by mode and name. The built-in ones (first mode: idle, greedy, economist; second
+// mode: idle, hunter, shopper) are always there; tools and
 // tests may add their own for the life of the process (before any match starts).
 class StrategyRegistry {
 public:
@@ -48,13 +49,15 @@ public:
         std::string name;
         std::string summary; // one line for --help and the docs
         Factory make;
+        int mode = 1; // the game mode it plays
     };
 
-    static void Add(std::string name, std::string summary, Factory make);
-    // A fresh strategy, or nullptr for an unknown name.
-    static std::unique_ptr<Strategy> Make(const std::string& name);
-    static bool Has(const std::string& name);
-    static std::vector<Entry> List();
+    static void Add(std::string name, std::string summary, Factory make, int mode = 1);
+    // A fresh strategy of `mode`, or nullptr for an unknown name.
+    static std::unique_ptr<Strategy> Make(const std::string& name, int mode = 1);
+    static bool Has(const std::string& name, int mode = 1);
+    // Every strategy (mode 0), or those of one mode.
+    static std::vector<Entry> List(int mode = 0);
 };
 
 } // namespace sim

@@ -9,18 +9,29 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Inspect.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "game/core/GhostPlayerLevel.hpp"
 #include "game/core/KYRGame1Mission.hpp"
 #include "game/core/KYRGameController.hpp"
+#include "game/core/PlayerBotLevel.hpp"
 #include "game/items/KYRItemConfig.hpp"
 #include "game/items/KYRItemConfigManager.hpp"
 #include "game/items/KYRItemMonoManager.hpp"
 #include "game/sim/ReportFormat.hpp"
+#include "game/ui/GameGUIManager.hpp"
+#include "game/ui/GhostUpgradePanel.hpp"
 
 namespace sim {
 
 namespace {
 
-constexpr const char* kKeyForms = "a key is deltaTime, wave.N.field, wave.*.field or record.field";
+constexpr const char* kKeyForms =
+    "a key is deltaTime, wave.N.field, ghost.N.field, plan.N.field (N a row from 1, or *), shop.field or "
+    "record.field";
+
+bool IsTable(const std::string& part) {
+    return part == "wave" || part == "ghost" || part == "plan";
+}
 
 // A parsed value: a finite number, or a bool.
 struct SettingValue {
@@ -57,11 +68,12 @@ std::optional<std::string> CheckKeyShape(const std::string& key) {
     std::vector<std::string> parts = SplitDots(key);
     for (const std::string& p : parts)
         if (p.empty()) return "\"" + key + "\": an empty part between dots; " + kKeyForms;
-    if (parts[0] == "wave") {
+    if (IsTable(parts[0])) {
         if (parts.size() != 3) return "\"" + key + "\": " + kKeyForms;
         if (parts[1] != "*") {
             for (char c : parts[1])
-                if (c < '0' || c > '9') return "\"" + key + "\": the wave is a number from 1, or *";
+                if (c < '0' || c > '9')
+                    return "\"" + key + "\": the " + parts[0] + " row is a number from 1, or *";
         }
         return std::nullopt;
     }
@@ -179,25 +191,56 @@ std::optional<std::string> ApplyOne(const TunableSetting& s) {
     }
 
     std::vector<std::string> parts = SplitDots(s.key);
-    if (parts[0] == "wave") {
-        KYRGameController* controller = KYRGameController::Instance();
-        if (!controller) return "\"" + s.key + "\": the match has no first-mode controller";
-        std::vector<KYRGame1Mission>& missions = controller->missions;
-        size_t from = 0, to = missions.size();
+    if (IsTable(parts[0])) {
+        // The table's rows, as inspectors: the first mode's waves, the ghost's levels, or the
+        // sleepers' plan (every sleeper's copy of it).
+        std::vector<std::function<void(engine::Inspector&)>> rows;
+        size_t count = 0;
+        const char* what = "a wave";
+        if (parts[0] == "wave") {
+            KYRGameController* controller = KYRGameController::Instance();
+            if (!controller) return "\"" + s.key + "\": the match has no first-mode controller";
+            count = controller->missions.size();
+            for (KYRGame1Mission& m : controller->missions)
+                rows.push_back([&m](engine::Inspector& in) { m.Inspect(in); });
+        } else if (parts[0] == "ghost") {
+            GhostPlayerLevel* level = GhostPlayerLevel::Instance();
+            if (!level) return "\"" + s.key + "\": the match has no ghost level table";
+            what = "a ghost level";
+            count = level->missions.size();
+            for (KYRGame2Mission& m : level->missions)
+                rows.push_back([&m](engine::Inspector& in) { m.Inspect(in); });
+        } else {
+            std::vector<PlayerBotLevel*> plans = engine::FindObjectsOfType<PlayerBotLevel>(true);
+            if (plans.empty()) return "\"" + s.key + "\": the match has no sleepers' plan";
+            what = "a plan row";
+            count = plans.front()->missions.size();
+            for (size_t i = 0; i < count; ++i)
+                rows.push_back([plans, i](engine::Inspector& in) {
+                    for (PlayerBotLevel* p : plans)
+                        if (i < p->missions.size()) p->missions[i].Inspect(in);
+                });
+        }
+        size_t from = 0, to = count;
         if (parts[1] != "*") {
             unsigned long n = std::strtoul(parts[1].c_str(), nullptr, 10);
-            if (n < 1 || n > missions.size())
-                return "\"" + s.key + "\": there is no wave " + parts[1] + " (the match has " +
-                       std::to_string(missions.size()) + ")";
+            if (n < 1 || n > count)
+                return "\"" + s.key + "\": there is no " +
+                       (parts[0] == "wave" ? std::string("wave ") : parts[0] + " row ") + parts[1] +
+                       " (the match has " + std::to_string(count) + ")";
             from = n - 1;
             to = n;
         }
-        for (size_t i = from; i < to; ++i) {
-            auto e = WriteField(s.key, "a wave", parts[2], *value,
-                                [&](engine::Inspector& in) { missions[i].Inspect(in); });
-            if (e) return e;
-        }
+        for (size_t i = from; i < to; ++i)
+            if (auto e = WriteField(s.key, what, parts[2], *value, rows[i])) return e;
         return std::nullopt;
+    }
+    if (parts[0] == "shop") {
+        GameGUIManager* gui = GameGUIManager::Instance();
+        GhostUpgradePanel* shop = gui ? gui->ghostUpgradePanel.Get() : nullptr;
+        if (!shop) return "\"" + s.key + "\": the match has no ghost shop";
+        return WriteField(s.key, "the ghost's shop", parts[1], *value,
+                          [&](engine::Inspector& in) { shop->Inspect(in); });
     }
 
     KYRItemConfigManager* registry = KYRItemConfigManager::Instance();

@@ -263,7 +263,7 @@ try {
   check('the device language comes from the browser', await waitFor('the Japanese home screen', async () => {
     if (!(await ja.evaluate(() => window.somnivoreFirstFrameMs > 0))) return false;
     jaButton = await jaRead('Canvas/LanguageButton/Text', 'Label.text');
-    return typeof jaButton === 'string' && jaButton.startsWith('Japanese');
+    return typeof jaButton === 'string' && jaButton.startsWith('日本語');
   }, 60), JSON.stringify(jaButton));
   const tagline = await jaRead('Canvas/Tagline', 'Label.text');
   check('the home screen is in Japanese', typeof tagline === 'string' && /[\u3040-\u30ff\u4e00-\u9fff]/.test(tagline),

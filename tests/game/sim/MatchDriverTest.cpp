@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,47 @@ TEST(MatchDriver, MatchesOnWorkerThreadsReportWhatTheSameMatchesReportOneAfterTh
     }
 }
 
+// A second-mode match: the same seed gives the same bytes; every kill comes after its door broke,
+// the ghost's level at a kill is the level the minutes show around it, and a minute row stands for
+// every whole minute played.
+TEST(MatchDriver, TheSecondModeReportsSleepersAndMinutesTheSameWayEveryTime) {
+    const sim::MatchReport a = Play(simtest::GhostOptions("hunter", 3, 4));
+    const sim::MatchReport b = Play(simtest::GhostOptions("hunter", 3, 4));
+    ASSERT_NE(a.end, sim::MatchEnd::Failed) << a.endDetail;
+    EXPECT_EQ(Bytes(a), Bytes(b));
+    ASSERT_EQ(a.sleepers.size(), 6u);
+    EXPECT_TRUE(std::any_of(a.sleepers.begin(), a.sleepers.end(), [](const sim::SleeperRecord& s) {
+        return s.doorBrokeAt >= 0 && s.doorBrokeAt < 60;
+    })) << "the hunter breaks the nearest door in its first minute";
+    double last = -1;
+    for (const sim::SleeperRecord& s : a.sleepers) {
+        if (s.diedAt < 0) continue;
+        EXPECT_GE(s.doorBrokeAt, 0) << "room " << s.roomId;
+        EXPECT_LE(s.doorBrokeAt, s.diedAt) << "room " << s.roomId;
+        EXPECT_GE(s.levelAtKill, 1) << "room " << s.roomId;
+        last = std::max(last, s.diedAt);
+    }
+    if (a.end == sim::MatchEnd::Won) {
+        EXPECT_EQ(a.Kills(), 6);
+        EXPECT_EQ(a.wonAt, last);
+    } else {
+        EXPECT_EQ(a.end, sim::MatchEnd::Timeout) << a.endDetail;
+        EXPECT_EQ(a.minutes.size(), 3u);
+    }
+    for (size_t i = 0; i < a.minutes.size(); ++i)
+        EXPECT_EQ(a.minutes[i].minute, static_cast<int>(i) + 1);
+    const auto j = a.ToJson(false);
+    EXPECT_EQ(j["mode"], 2);
+    EXPECT_FALSE(j.contains("waves")) << "no first-mode fields";
+    EXPECT_NE(a.ToText().find("sleepers killed"), std::string::npos);
+
+    // The idle ghost never moves: only the sleepers' plan plays, until the minutes run out.
+    const sim::MatchReport idle = Play(simtest::GhostOptions("idle", 2, 4));
+    EXPECT_EQ(idle.end, sim::MatchEnd::Timeout) << idle.endDetail;
+    EXPECT_EQ(idle.Kills(), 0);
+    EXPECT_EQ(idle.minutes.size(), 2u);
+}
+
 TEST(MatchDriver, AMatchThatCannotBePlayedSaysWhy) {
     struct Case {
         const char* name;
@@ -162,13 +204,19 @@ TEST(MatchDriver, AMatchThatCannotBePlayedSaysWhy) {
         const char* reason;
     };
     sim::MatchOptions badMode = Options("idle", 1);
-    badMode.mode = 2;
+    badMode.mode = 3;
+    sim::MatchOptions sleeperInGhostMode = Options("greedy", 1);
+    sleeperInGhostMode.mode = 2;
+    sim::MatchOptions noMinutes = simtest::GhostOptions("hunter", 0);
     sim::MatchOptions badStep = Options("idle", 1);
     badStep.frameStep = 0;
     const Case cases[] = {
-        {"unknown strategy", Options("nobody", 1), "no strategy is named \"nobody\""},
+        {"unknown strategy", Options("nobody", 1), "is named \"nobody\""},
         {"more waves than the table", Options("idle", 100), "waves is from 1 to 99"},
-        {"second mode", badMode, "only the first mode"},
+        {"no third mode", badMode, "the mode is 1 or 2"},
+        {"a sleeper's strategy in the second mode", sleeperInGhostMode,
+         "no strategy of mode 2 is named \"greedy\""},
+        {"no minutes", noMinutes, "minutes is at least 1"},
         {"no frame step", badStep, "frame step"},
     };
     for (const Case& c : cases) {

@@ -3,8 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Transform.hpp"
 #include "game/core/KYRPlayer.hpp"
 #include "game/core/KYRPlayerManager.hpp"
+#include "game/sim/GhostStrategies.hpp"
 #include "game/sim/GreedyStrategy.hpp"
 #include "game/sim/MatchDriver.hpp"
 #include "game/sim/Strategy.hpp"
@@ -66,6 +68,45 @@ TEST(PlayerInputOnly, AStrategyThatWritesGameStateIsCaughtByTheReplay) {
     ASSERT_EQ(played.end, sim::MatchEnd::Completed) << played.endDetail;
     const sim::MatchReport replayed = Replayed("test-coin-writer", 2, played.inputLog);
     EXPECT_NE(Outcome(replayed), Outcome(played));
+}
+
+// The ghost's players likewise: their joystick and taps, replayed, play the same
+// second-mode match (its sleepers, minutes and end).
+std::string GhostOutcome(const sim::MatchReport& r) {
+    const auto j = r.ToJson(false);
+    return j["sleepers"].dump() + j["minutes"].dump() + " frames " + std::to_string(r.frames) + " end " +
+           sim::MatchEndName(r.end) + " deaths " + std::to_string(r.deaths);
+}
+
+// Plays like the hunter but carries the ghost along straight in the game.
+class GhostHealer : public sim::HunterStrategy {
+protected:
+    double Play(const sim::GhostView& view, sim::PlayerInput& input) override {
+        if (KYRPlayerManager* players = KYRPlayerManager::Instance())
+            if (KYRPlayer* ghost = players->GhostPlayer()) ghost->transform().Translate({0.01f, 0, 0});
+        return HunterStrategy::Play(view, input);
+    }
+};
+
+TEST(PlayerInputOnly, GhostStrategiesReplayAndAWriterIsCaught) {
+    sim::StrategyRegistry::Add(
+        "test-ghost-writer", "moves the ghost directly (test only)",
+        [] { return std::make_unique<GhostHealer>(); }, 2);
+    for (const char* strategy : {"hunter", "shopper", "idle", "test-ghost-writer"}) {
+        sim::MatchOptions o = simtest::GhostOptions(strategy, 3, 3);
+        o.recordInputs = true;
+        const sim::MatchReport played = sim::MatchDriver(o, RegisterMatchScenes).Run();
+        ASSERT_NE(played.end, sim::MatchEnd::Failed) << strategy << ": " << played.endDetail;
+        ASSERT_FALSE(played.inputLog.empty()) << strategy;
+        sim::MatchDriver replay(simtest::GhostOptions(strategy, 3, 3), RegisterMatchScenes);
+        replay.SetReplay(played.inputLog);
+        const sim::MatchReport replayed = replay.Run();
+        if (std::string(strategy) == "test-ghost-writer")
+            EXPECT_NE(GhostOutcome(replayed), GhostOutcome(played));
+        else
+            EXPECT_EQ(GhostOutcome(replayed), GhostOutcome(played)) << strategy;
+        EXPECT_EQ(replayed.inputs, 0u) << "no strategy ran in the replay";
+    }
 }
 
 } // namespace

@@ -2,8 +2,13 @@
 
 #include <string>
 
+#include "engine/core/SceneManager.hpp"
+#include "game/core/GhostPlayerLevel.hpp"
+#include "game/core/PlayerBotLevel.hpp"
 #include "game/sim/MatchDriver.hpp"
 #include "game/sim/TunableOverrides.hpp"
+#include "game/ui/GameGUIManager.hpp"
+#include "game/ui/GhostUpgradePanel.hpp"
 #include "tests/game/sim/SimScenes.hpp"
 
 namespace {
@@ -25,8 +30,12 @@ TEST(TunableOverrides, ParseAcceptsTheThreeKeyFormsAndNamesWhatIsWrong) {
         {"door1.money=abc", "\"abc\" is not a number"},
         {"door1.money=12coins", "\"12coins\" is not a number"},
         {"door1.money=nan", "is not a number"},
-        {"wave.x.health=1", "the wave is a number from 1, or *"},
-        {"wave.3=1", "a key is deltaTime, wave.N.field, wave.*.field or record.field"},
+        {"ghost.2.damage=9", ""},
+        {"plan.*.weaponCount=0", ""},
+        {"shop.coinMoneyToUpgrade=10", ""},
+        {"wave.x.health=1", "the wave row is a number from 1, or *"},
+        {"ghost.0x.damage=1", "the ghost row is a number from 1, or *"},
+        {"wave.3=1", "a key is deltaTime, wave.N.field, ghost.N.field, plan.N.field"},
         {"health=5", "a key is deltaTime"},
         {"door1.money.extra=1", "a key is deltaTime"},
         {"door1..money=1", "an empty part between dots"},
@@ -43,6 +52,29 @@ TEST(TunableOverrides, ParseAcceptsTheThreeKeyFormsAndNamesWhatIsWrong) {
             EXPECT_NE(error->find(c.error), std::string::npos) << c.text << ": " << *error;
         }
     }
+}
+
+// The second mode's tables and shop take settings after they are built: the ghost's level rows, every
+// sleeper's copy of the plan, the shop's prices; a row the table lacks is refused.
+TEST(TunableOverrides, TheSecondModesTablesAndShopTakeSettings) {
+    sim::MatchOptions o = simtest::GhostOptions("idle", 1);
+    o.settings = {{"ghost.*.damage", "77"}, {"plan.1.weaponCount", "0"}, {"shop.coinMoneyToUpgrade", "5"}};
+    sim::MatchDriver driver(o, simtest::RegisterMatchScenes);
+    ASSERT_TRUE(driver.Begin()) << driver.Finish().endDetail;
+    const GhostPlayerLevel* level = GhostPlayerLevel::Instance();
+    ASSERT_NE(level, nullptr);
+    for (const KYRGame2Mission& m : level->missions)
+        EXPECT_EQ(m.damage, 77);
+    for (const PlayerBotLevel* p : engine::FindObjectsOfType<PlayerBotLevel>(true))
+        EXPECT_EQ(p->missions.front().weaponCount, 0);
+    EXPECT_EQ(GameGUIManager::Instance()->ghostUpgradePanel->coinMoneyToUpgrade, 5);
+
+    sim::MatchOptions bad = simtest::GhostOptions("idle", 1);
+    bad.settings = {{"ghost.26.damage", "1"}};
+    const sim::MatchReport r = sim::MatchDriver(bad, simtest::RegisterMatchScenes).Run();
+    EXPECT_EQ(r.end, sim::MatchEnd::Failed);
+    EXPECT_NE(r.endDetail.find("there is no ghost row 26 (the match has 25)"), std::string::npos)
+        << r.endDetail;
 }
 
 // Settings that parse but name what the match does not have fail the match before it starts,
