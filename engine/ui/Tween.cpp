@@ -77,36 +77,38 @@ TweenHandle& TweenHandle::OnComplete(std::function<void()> fn) {
 TweenHandle Tween::Move(Transform& t, Vec3 worldTarget, float duration) {
     TweenRunner* r = RunnerFor(t.gameObject());
     if (!r) return {};
-    return {r, r->Start(TweenRunner::Kind::Position, t.position(), worldTarget, duration, nullptr)};
+    return {r, r->Launch(TweenRunner::Kind::Position, t.position(), worldTarget, duration, nullptr)};
 }
 
 TweenHandle Tween::MoveLocal(Transform& t, Vec3 localTarget, float duration) {
     TweenRunner* r = RunnerFor(t.gameObject());
     if (!r) return {};
-    return {r, r->Start(TweenRunner::Kind::LocalPosition, t.localPosition(), localTarget, duration, nullptr)};
+    return {r,
+            r->Launch(TweenRunner::Kind::LocalPosition, t.localPosition(), localTarget, duration, nullptr)};
 }
 
 TweenHandle Tween::MoveAnchored(RectTransform& rt, Vec2 target, float duration) {
     TweenRunner* r = RunnerFor(rt.gameObject());
     if (!r) return {};
-    return {r, r->Start(TweenRunner::Kind::Anchored, Vec3(rt.anchoredPosition), Vec3(target), duration, &rt)};
+    return {r,
+            r->Launch(TweenRunner::Kind::Anchored, Vec3(rt.anchoredPosition), Vec3(target), duration, &rt)};
 }
 
 TweenHandle Tween::Scale(Transform& t, Vec3 target, float duration) {
     TweenRunner* r = RunnerFor(t.gameObject());
     if (!r) return {};
-    return {r, r->Start(TweenRunner::Kind::Scale, t.localScale(), target, duration, nullptr)};
+    return {r, r->Launch(TweenRunner::Kind::Scale, t.localScale(), target, duration, nullptr)};
 }
 
 TweenHandle Tween::Fade(Graphic& g, float alpha, float duration) {
     TweenRunner* r = RunnerFor(g.gameObject());
     if (!r) return {};
-    return {r, r->Start(TweenRunner::Kind::Alpha, {g.color.a, 0, 0}, {alpha, 0, 0}, duration, &g)};
+    return {r, r->Launch(TweenRunner::Kind::Alpha, {g.color.a, 0, 0}, {alpha, 0, 0}, duration, &g)};
 }
 
 // ---- runner -------------------------------------------------------------------------------------
 
-uint32_t TweenRunner::Start(Kind kind, Vec3 from, Vec3 to, float duration, Component* target) {
+uint32_t TweenRunner::Launch(Kind kind, Vec3 from, Vec3 to, float duration, Component* target) {
     Item it;
     it.id = m_nextId++;
     if (m_nextId == 0) m_nextId = 1;

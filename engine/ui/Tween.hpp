@@ -93,7 +93,7 @@ private:
         uint64_t startFrame = 0;
         std::function<void()> onComplete;
     };
-    uint32_t Start(Kind kind, Vec3 from, Vec3 to, float duration, Component* target);
+    uint32_t Launch(Kind kind, Vec3 from, Vec3 to, float duration, Component* target);
     Item* Find(uint32_t id);
     bool Apply(Item& item, float eased);
 

@@ -70,7 +70,6 @@ std::string GhostMatchPlot(const MatchReport& r) {
     std::sort(order.begin(), order.end(), [](const SleeperRecord* a, const SleeperRecord* b) {
         return (a->diedAt < 0 ? 1e18 : a->diedAt) < (b->diedAt < 0 ? 1e18 : b->diedAt);
     });
-    int k = 0;
     for (const SleeperRecord* sp : order) {
         const SleeperRecord& s = *sp;
         if (s.doorBrokeAt >= 0) svg.Line(x(s.doorBrokeAt), lineY - 14, x(s.doorBrokeAt), lineY + 14, kDoor);

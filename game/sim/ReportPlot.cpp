@@ -73,11 +73,12 @@ void DrawWaveTicks(SvgWriter& svg, const WaveAxis& axis, double y) {
 }
 
 void DrawLogGrid(SvgWriter& svg, const LogAxis& axis, const std::string& label) {
+    std::string tickStyle = kSmall;
+    tickStyle += " text-anchor=\"end\"";
     for (int d = 0; d <= axis.decades; ++d) {
         const double y = axis.Y(std::pow(10.0, d));
         svg.Line(kLeft, y, kLeft + kPlotW, y, kGridStyle);
-        svg.Text(kLeft - 6, y + 4, Abbreviated(std::pow(10.0, d)),
-                 std::string(kSmall) + " text-anchor=\"end\"");
+        svg.Text(kLeft - 6, y + 4, Abbreviated(std::pow(10.0, d)), tickStyle);
     }
     svg.Line(kLeft, axis.top, kLeft, axis.bottom, kAxisStyle);
     svg.Text(18, (axis.top + axis.bottom) / 2, label,
