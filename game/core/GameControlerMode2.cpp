@@ -6,12 +6,10 @@
 #include "engine/core/Time.hpp"
 #include "game/core/KYRGhostPlayer.hpp"
 #include "game/core/KYRPlayerManager.hpp"
+#include "game/core/MatchScreens.hpp"
 #include "game/items/KYRItemConfigManager.hpp"
 #include "game/items/KYRItemLevelFormula.hpp"
 #include "game/sdk/KYRAds.hpp"
-#include "game/ui/GameOverPanel.hpp"
-#include "game/ui/GameWinPanel.hpp"
-#include "game/ui/KYRViewManagement.hpp"
 
 namespace {
 struct GameControlerMode2Statics {
@@ -44,7 +42,7 @@ void GameControlerMode2::ResumeGame() {
 }
 
 void GameControlerMode2::GameOver() {
-    auto open = [] { KYRViewManagement::Show<GameOverPanel>(false); };
+    auto open = [] { MatchScreens::Get().ShowGameOver(); };
     KYRAds::ShowFullAds(open, open);
 }
 
@@ -52,7 +50,7 @@ void GameControlerMode2::GameWin() {
     // A match is won once: a ghost leaning on a dead sleeper's bed must not reopen the screen.
     if (m_won) return;
     m_won = true;
-    auto open = [] { KYRViewManagement::Show<GameWinPanel>(false); };
+    auto open = [] { MatchScreens::Get().ShowGameWin(); };
     KYRAds::ShowFullAds(open, open);
 }
 

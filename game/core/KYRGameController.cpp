@@ -11,29 +11,21 @@
 #include "game/ai/KYRAutoGhost.hpp"
 #include "game/core/KYRPlayer.hpp"
 #include "game/core/KYRPlayerManager.hpp"
+#include "game/core/MatchScreens.hpp"
 #include "game/items/KYRItemConfigManager.hpp"
 #include "game/items/KYRItemLevelFormula.hpp"
 #include "game/items/KYRItemMono.hpp"
 #include "game/items/KYRItemMonoLayer.hpp"
 #include "game/sdk/KYRAds.hpp"
 #include "game/services/SoundManager.hpp"
-#include "game/ui/GameGUIManager.hpp"
-#include "game/ui/GameOverPanel.hpp"
-#include "game/ui/GamePlayPanel.hpp"
-#include "game/ui/KYRViewManagement.hpp"
 
 namespace {
 struct GameControllerStatics {
     engine::Ref<KYRGameController> Instance;
 };
 
-GamePlayPanel* Hud() {
-    GameGUIManager* gui = GameGUIManager::Instance();
-    return gui ? gui->gamePlayPanel.Get() : nullptr;
-}
-
 void OpenGameOver() {
-    KYRViewManagement::Show<GameOverPanel>(false);
+    MatchScreens::Get().ShowGameOver();
 }
 } // namespace
 
@@ -98,16 +90,14 @@ void KYRGameController::ReviveGame() {
 
 engine::Routine KYRGameController::CountDownToWake(float time, bool isStarting) {
     isCountDownFinish = false;
-    if (isStarting)
-        if (GamePlayPanel* hud = Hud()) hud->ShowCountDownPanel(true);
+    if (isStarting) MatchScreens::Get().ShowCountDownPanel(true);
     while (time > 0) {
         time -= 1;
-        if (isStarting)
-            if (GamePlayPanel* hud = Hud()) hud->UpdateCountDownText(time);
+        if (isStarting) MatchScreens::Get().UpdateCountDownText(time);
         co_await engine::WaitForSeconds(1);
     }
     needWattingToSleep = false;
-    if (GamePlayPanel* hud = Hud()) hud->ShowCountDownPanel(false);
+    MatchScreens::Get().ShowCountDownPanel(false);
     isCountDownFinish = true;
 }
 
@@ -163,14 +153,12 @@ engine::Routine KYRGameController::AttachProcess() {
         ghost->UseGhost(mission.missionIndex);
 
         co_await engine::WaitForSeconds(mission.waitingForAttach);
-        if (GamePlayPanel* hud = Hud()) hud->UpdateGhostPlayCountText(mission.missionIndex);
+        MatchScreens::Get().UpdateGhostPlayCountText(mission.missionIndex);
         if (SoundManager* sound = SoundManager::Instance()) sound->PlayGhostNotiSound();
-        if (GamePlayPanel* hud = Hud()) {
-            hud->ShowGhostNotification("The ghost is coming...");
-            hud->ShowPersonNotiWhenGhostWaitBack(false);
-        }
+        MatchScreens::Get().ShowGhostNotification("The ghost is coming...");
+        MatchScreens::Get().ShowPersonNotiWhenGhostWaitBack(false);
         co_await engine::WaitForSeconds(1);
-        if (GamePlayPanel* hud = Hud()) hud->HideGhostNotification();
+        MatchScreens::Get().HideGhostNotification();
 
         if (!ghost || !sleeper) co_return;
         co_await ghost->DoAttackMission(engine::Ref<engine::Transform>(&sleeper->transform()),
@@ -181,7 +169,7 @@ engine::Routine KYRGameController::AttachProcess() {
             if (ghost->state == KYRPlayer::PlayerState::Win) {
                 KYRAds::ShowFullAds(&OpenGameOver, &OpenGameOver);
                 co_await WaitToConfirmToConinue(ghost);
-                if (GamePlayPanel* hud = Hud()) hud->HideGhostNotification();
+                MatchScreens::Get().HideGhostNotification();
                 co_await engine::WaitForSeconds(1);
                 break;
             }
@@ -199,24 +187,24 @@ engine::Routine KYRGameController::AttachProcess() {
                 continue;
             }
             if (ghost->state == KYRPlayer::PlayerState::Fail) {
-                if (GamePlayPanel* hud = Hud()) hud->ShowGhostNotification("The ghost is killed...");
+                MatchScreens::Get().ShowGhostNotification("The ghost is killed...");
                 if (engine::Transform* home = GhostHome.Get())
                     ghost->transform().SetPosition(home->position());
                 co_await engine::WaitForSeconds(1);
-                if (GamePlayPanel* hud = Hud()) hud->HideGhostNotification();
+                MatchScreens::Get().HideGhostNotification();
                 break;
             }
             // The time ran out or the path ended while the sleeper is in bed: the ghost walks home.
-            if (GamePlayPanel* hud = Hud()) hud->ShowGhostNotification("The ghost has escape...");
+            MatchScreens::Get().ShowGhostNotification("The ghost has escape...");
             co_await ghost->DoAttackMission(GhostHome, 100, mission.attackSpeed);
-            if (GamePlayPanel* hud = Hud()) hud->HideGhostNotification();
+            MatchScreens::Get().HideGhostNotification();
             co_await engine::WaitForSeconds(1);
             break;
         }
 
         co_await WaitForFullAds();
 
-        if (GamePlayPanel* hud = Hud()) hud->ShowPersonNotiWhenGhostWaitBack(true);
+        MatchScreens::Get().ShowPersonNotiWhenGhostWaitBack(true);
         StartRoutine(CountDownToWake(10, false));
         co_await WaitToFinishCountDown();
         isWaitingToConitnueGhostPlay = false;

@@ -13,6 +13,7 @@
 #include "game/core/GhostLevelSliderParent.hpp"
 #include "game/core/GhostPlayerLevel.hpp"
 #include "game/core/Int32Math.hpp"
+#include "game/core/MatchScreens.hpp"
 #include "game/items/CoinFloatingTextParent.hpp"
 #include "game/items/HealthSliderParent.hpp"
 #include "game/items/KYRItemCore.hpp"
@@ -21,8 +22,6 @@
 #include "game/sdk/KYRAds.hpp"
 #include "game/services/KYRPoolingGameManager.hpp"
 #include "game/services/SoundManager.hpp"
-#include "game/ui/GameGUIManager.hpp"
-#include "game/ui/GamePlayPanel.hpp"
 
 namespace {
 
@@ -93,8 +92,7 @@ void KYRGhostPlayer::EarnCoins(int amount) {
         pool->DestroyObject(text, 1.0f);
     }
     AddMoney(amount);
-    if (GameGUIManager* gui = GameGUIManager::Instance())
-        if (GamePlayPanel* hud = gui->gamePlayPanel.Get()) hud->UpdateCoinCountText(money);
+    MatchScreens::Get().UpdateCoinCountText(money);
 }
 
 void KYRGhostPlayer::AutoPlusCoin() {

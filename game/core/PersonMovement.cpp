@@ -18,6 +18,7 @@
 #include "engine/ui/Tween.hpp"
 #include "game/core/BoxSweep.hpp"
 #include "game/core/KYRPlayer.hpp"
+#include "game/core/MatchScreens.hpp"
 #include "game/items/KYRBedItemMono.hpp"
 #include "game/items/KYRItemConfig.hpp"
 #include "game/items/KYRItemConfigManager.hpp"
@@ -25,11 +26,6 @@
 #include "game/items/KYRItemMono.hpp"
 #include "game/items/KYRItemMonoManager.hpp"
 #include "game/services/SoundManager.hpp"
-#include "game/ui/GameGUIManager.hpp"
-#include "game/ui/GamePlayPanel.hpp"
-#include "game/ui/OpenDoorCanvas.hpp"
-#include "game/ui/PointerBedCanvas.hpp"
-#include "game/ui/SleepBedCanvas.hpp"
 
 namespace {
 
@@ -38,12 +34,6 @@ float Gap(const engine::Rect& a, const engine::Rect& b) {
     const float dx = std::max({0.0f, a.x - (b.x + b.w), b.x - (a.x + a.w)});
     const float dy = std::max({0.0f, a.y - (b.y + b.h), b.y - (a.y + a.h)});
     return std::sqrt(dx * dx + dy * dy);
-}
-
-// Destroys every component of type T on `root` or below it (inactive ones included).
-template <class T> void DestroyPopUpsBelow(engine::GameObject& root) {
-    for (T* c : root.GetComponentsInChildren<T>(true))
-        engine::Destroy(&c->gameObject());
 }
 
 // Builds `popUp` at `at`'s position as its child, unrotated in the world.
@@ -144,7 +134,7 @@ void PersonMovement::CheckOpenDoorCollider(engine::LayerMask layerMask) {
     engine::Collider2D* door = hitOpenDoor.collider.Get();
     if (!door) return;
     doorItemViewTrans = &door->transform();
-    DestroyPopUpsBelow<OpenDoorCanvas>(door->gameObject());
+    MatchScreens::Get().DestroyDoorPopUps(door->gameObject());
     PlacePopUp(doorOpenPopUp, door->transform());
 }
 
@@ -161,14 +151,10 @@ void PersonMovement::ShowSleepPopUp(const engine::RaycastHit2D& hit) {
     engine::Collider2D* bed = hit.collider.Get();
     if (!bed) return;
     bedItemViewTrans = &bed->transform();
-    DestroyPopUpsBelow<SleepBedCanvas>(bed->gameObject());
+    MatchScreens::Get().DestroyBedPopUps(bed->gameObject());
     if (engine::GameObject* popUp = PlacePopUp(bedSleepPopUp, bed->transform()))
         m_sleepPopUps.push_back({popUp, bed});
-    for (PointerBedCanvas* pointer : engine::FindObjectsOfType<PointerBedCanvas>()) {
-        if (pointer->gameObject().IsDestroyed()) continue; // already on its way out this frame
-        engine::Destroy(&pointer->gameObject());
-        break;
-    }
+    MatchScreens::Get().DestroyOneBedPointer();
 }
 
 // A lie-down pop-up left standing by a bed the sleeper walked away from would let the sleeper lie
@@ -236,8 +222,7 @@ void PersonMovement::SetSleepInBed() {
 
     if (player) player->isSleep = true;
     if (SoundManager* sound = SoundManager::Instance()) sound->GoToBedSound();
-    if (GameGUIManager* gui = GameGUIManager::Instance())
-        if (GamePlayPanel* hud = gui->gamePlayPanel.Get()) hud->StartPersonNotitext(false);
+    MatchScreens::Get().StartPersonNotitext(false);
 }
 
 engine::Routine PersonMovement::BotMoveToBed() {

@@ -7,21 +7,13 @@
 #include "engine/core/Template.hpp"
 #include "engine/ui/Tween.hpp"
 #include "game/items/HealthSliderParent.hpp"
+#include "game/items/ItemScreens.hpp"
 #include "game/items/KYRDoorItemConfig.hpp"
 #include "game/items/KYRDoorItemCore.hpp"
 #include "game/items/KYRItemMono.hpp"
 #include "game/services/KYRPoolingGameManager.hpp"
-#include "game/ui/GameGUIManager.hpp"
-#include "game/ui/GamePlayPanel.hpp"
 
 namespace {
-// The HUD's door-repair flag; without a HUD it counts as not set.
-bool RepairRequested() {
-    GameGUIManager* gui = GameGUIManager::Instance();
-    GamePlayPanel* hud = gui ? gui->gamePlayPanel.Get() : nullptr;
-    return hud && hud->isServiceButtonClicked;
-}
-
 // A child of `view` made from `t`, reusing the one an earlier load left there.
 engine::GameObject* ChildFrom(const engine::Template* t, engine::Transform& view,
                               engine::GameObject* earlier) {
@@ -58,7 +50,7 @@ void KYRDoorItemView::FillData() {
 
 void KYRDoorItemView::UpdateUI(float) {
     Refresh();
-    if (RepairRequested())
+    if (ItemScreens::Get().DoorRepairRequested())
         FixDoor();
     else if (engine::GameObject* marker = fixDoorOjb.Get())
         marker->SetActive(false);

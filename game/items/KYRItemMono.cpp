@@ -1,17 +1,18 @@
 #include "game/items/KYRItemMono.hpp"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/InspectAction.hpp"
 #include "engine/core/Log.hpp"
 #include "game/core/KYRPlayer.hpp"
 #include "game/core/KYRPlayerManager.hpp"
+#include "game/items/ItemScreens.hpp"
 #include "game/items/KYRItemConfig.hpp"
 #include "game/items/KYRItemCore.hpp"
 #include "game/items/KYRItemMonoManager.hpp"
 #include "game/services/KYRPoolingGameManager.hpp"
-#include "game/ui/KYRCameraView.hpp"
 
 KYRItemMonoLayer& KYRItemMono::AddLayer(std::string startName) {
     listItemCore.push_back(std::make_unique<KYRItemMonoLayer>(std::move(startName)));
@@ -51,8 +52,8 @@ void KYRItemMono::DoUpdate(float deltaTime) {
         if (core) core->DoUpdate(deltaTime);
     }
     // Without a camera view there is nothing near which a slot could be seen.
-    KYRCameraView* camera = KYRCameraView::Instance();
-    if (camera && IsVisibleFrom(transform().position(), camera->transform().position()))
+    const std::optional<engine::Vec3> camera = ItemScreens::Get().CameraPosition();
+    if (camera && IsVisibleFrom(transform().position(), *camera))
         Visible();
     else
         InVisible();

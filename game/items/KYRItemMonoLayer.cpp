@@ -6,6 +6,7 @@
 #include "engine/core/Template.hpp"
 #include "game/core/KYRPlayer.hpp"
 #include "game/core/KYRPlayerManager.hpp"
+#include "game/items/ItemScreens.hpp"
 #include "game/items/KYRFxDefaultManager.hpp"
 #include "game/items/KYRItemConfig.hpp"
 #include "game/items/KYRItemConfigManager.hpp"
@@ -15,8 +16,6 @@
 #include "game/items/KYRItemView.hpp"
 #include "game/services/KYRPoolingGameManager.hpp"
 #include "game/services/SoundManager.hpp"
-#include "game/ui/BuildPanel.hpp"
-#include "game/ui/KYRViewManagement.hpp"
 
 namespace {
 // A pooled effect at `where`, without a parent, returned after `seconds`.
@@ -90,10 +89,7 @@ void KYRItemMonoLayer::LoadView(bool required) {
     v->dataSourceItemCore = [owner, this]() -> KYRItemCore* { return owner ? core.get() : nullptr; };
     v->onClick = [owner, this] {
         if (!owner) return;
-        BuildPanel* panel = KYRViewManagement::GetView<BuildPanel>();
-        if (!panel) return;
-        panel->FillData(core, MenuAction());
-        KYRViewManagement::Show<BuildPanel>(true);
+        ItemScreens::Get().OpenBuildMenu(core, MenuAction());
     };
     v->onUpgraded = [] {};
     v->FillData();

@@ -1,7 +1,9 @@
 #include "game/services/KYRLocalizationSystem.hpp"
 
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -22,10 +24,40 @@ struct LocalizationState {
     // A broken file was reported: the run shows the English keys without reading it again.
     bool brokenFallback = false;
     std::set<std::string> missingReported;
+    // The last look-up found no file: where it looked (root and resource), and the folder that
+    // would have to change for a file to appear there. Until it changes no look-up probes again.
+    struct Missing {
+        std::string where;
+        std::filesystem::path folder;
+        std::filesystem::file_time_type stamp;
+    };
+    std::optional<Missing> missing;
 };
 
 LocalizationState& S() {
     return engine::ContextLocal<LocalizationState>();
+}
+
+// The nearest existing folder that holds `file` or one of its missing parent folders, with its
+// modification time: a file appearing at `file` changes that time (creating it, or the first of its
+// missing folders, writes an entry there). One status query when the file's own folder exists.
+std::optional<std::pair<std::filesystem::path, std::filesystem::file_time_type>>
+FolderStamp(const std::filesystem::path& file) {
+    for (std::filesystem::path folder = file.parent_path(); !folder.empty(); folder = folder.parent_path()) {
+        std::error_code ec;
+        const auto stamp = std::filesystem::last_write_time(folder, ec);
+        if (!ec) return std::pair{folder, stamp};
+        if (folder == folder.root_path()) break;
+    }
+    return std::nullopt;
+}
+
+// True while the file found missing at the last look-up still cannot be there.
+bool StillMissing(const LocalizationState& s, const std::string& where) {
+    if (!s.missing || s.missing->where != where) return false;
+    std::error_code ec;
+    const auto stamp = std::filesystem::last_write_time(s.missing->folder, ec);
+    return !ec && stamp == s.missing->stamp;
 }
 
 std::string Lower(std::string_view s) {
@@ -175,7 +207,11 @@ std::string KYRLocalizationSystem::GetText(const std::string& key) {
     LocalizationState& s = S();
     if (!s.localLanguage && !s.brokenFallback) {
         const std::string resource = "Language/" + Language();
-        if (auto found = engine::Resources::Locate(resource)) {
+        const std::string where = engine::Resources::Root() + "/" + resource;
+        if (StillMissing(s, where)) {
+            // Known to be missing, and nothing changed where it would appear.
+        } else if (auto found = engine::Resources::Locate(resource)) {
+            s.missing.reset();
             const std::string& file = *found;
             std::string error;
             std::vector<std::string> warnings;
@@ -198,8 +234,16 @@ std::string KYRLocalizationSystem::GetText(const std::string& key) {
                 s.brokenFallback = true;
                 engine::Log::Error("[KYRLocalizationSystem] {}: {}; showing the English texts", file, error);
             }
-        } else if (s.missingReported.insert(resource).second) {
-            engine::Log::Debug("[KYRLocalizationSystem] no resource {}; showing the English texts", resource);
+        } else {
+            // A folder changed moments ago may change again within the same clock tick, unseen
+            // in its time: such a miss is not remembered.
+            using namespace std::chrono_literals;
+            auto stamp = FolderStamp(where);
+            if (stamp && std::filesystem::file_time_type::clock::now() - stamp->second > 2s)
+                s.missing = LocalizationState::Missing{where, stamp->first, stamp->second};
+            if (s.missingReported.insert(resource).second)
+                engine::Log::Debug("[KYRLocalizationSystem] no resource {}; showing the English texts",
+                                   resource);
         }
     }
     auto it = s.localLanguageHasktable.find(key);
@@ -255,4 +299,5 @@ void KYRLocalizationSystem::Reset() {
     s.localLanguageHasktable.clear();
     s.brokenFallback = false;
     s.missingReported.clear();
+    s.missing.reset();
 }

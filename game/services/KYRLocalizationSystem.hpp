@@ -8,8 +8,9 @@
 //   {"items": [{"key": "coins", "translated": "xu"}, ...]}
 // Keys are exact (line breaks and spaces included) and unique within a file. Class-wide state lives
 // in the running context.
-// - No resource for the language: every lookup returns its key and tries the load again (logged
-//   once, below error level: English has no file of its own).
+// - No resource for the language: every lookup returns its key (logged once, below error level:
+//   English has no file of its own). The miss is remembered: a later lookup looks on the disk
+//   again only once the folder the file would appear in has changed (one status query).
 // - A broken file (invalid JSON, wrong shape, an item without its text) or a duplicate key: an
 //   error names the file and the item or key, and the run shows the English keys.
 // - After a successful load the table is fixed for the rest of the run; a change of the device

@@ -7,8 +7,8 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
 #include "game/sdk/KYRAds.hpp"
+#include "game/services/HeartScreens.hpp"
 #include "game/services/SaveTimePlay.hpp"
-#include "game/ui/UnlimitedPanel.hpp"
 
 void LoadScene::LoadSceneInBuildSetup(int sceneIndex) {
     SaveTimePlay* s = SaveTimePlay::Instance();
@@ -23,8 +23,7 @@ void LoadScene::LoadSceneInBuildSetup(int sceneIndex) {
         s->RefreshHearts();
         if (s->currentTimePlay <= 0) {
             engine::Log::Debug("[LoadScene] no heart left: match scene {} refused", sceneIndex);
-            if (UnlimitedPanel* panel = engine::FindObjectOfType<UnlimitedPanel>())
-                panel->ShowUnlimitedContainer();
+            HeartScreens::Get().ShowUnlimitedContainer();
             return;
         }
         s->MinusTimePlay();

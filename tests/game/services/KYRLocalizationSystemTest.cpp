@@ -2,7 +2,9 @@
 // files, and the shipped language files.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -144,6 +146,28 @@ TEST_F(KYRLocalizationSystemTest, WithoutAFileTheKeysShowAndEveryLookupTriesAgai
     std::ofstream(tempDir / "resources" / "Language" / "English.json")
         << R"({"items": [{"key": "coins", "translated": "gold"}]})";
     EXPECT_EQ(L::GetText("coins"), "gold") << "a later lookup loads the file that appeared";
+}
+
+// The disk is not probed again for a missing file while the folder it would appear in keeps its
+// time (shown by a file slipped in behind an unchanged time); a change of the folder, or a folder
+// changed moments ago (the case above), makes the next look-up probe.
+TEST_F(KYRLocalizationSystemTest, AMissingFileIsRememberedUntilItsFolderChanges) {
+    using namespace std::chrono_literals;
+    UseResources({});
+    const auto folder = tempDir / "resources" / "Language";
+    std::filesystem::create_directories(folder);
+    const auto old = std::filesystem::file_time_type::clock::now() - 1h;
+    std::filesystem::last_write_time(folder, old);
+    L::SetLanguageOverride("French"); // → Language/English
+    EXPECT_EQ(L::GetText("coins"), "coins");
+
+    std::ofstream(folder / "English.json") << R"({"items": [{"key": "coins", "translated": "gold"}]})";
+    std::filesystem::last_write_time(folder, old);
+    EXPECT_EQ(L::GetText("coins"), "coins") << "remembered: the folder looks unchanged";
+    EXPECT_EQ(LogCount("no resource Language/English"), 1u) << "reported once";
+
+    std::filesystem::last_write_time(folder, old + 1min);
+    EXPECT_EQ(L::GetText("coins"), "gold") << "the folder changed: probed again";
 }
 
 TEST_F(KYRLocalizationSystemTest, ABrokenFileIsReportedWithFileAndReasonAndEnglishShows) {
