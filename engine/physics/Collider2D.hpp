@@ -70,6 +70,7 @@ private:
     uint64_t m_syncedWorldStamp = 0;
     bool m_shapeChanged = true;
     std::string m_syncedTag;
+    uint64_t m_syncedTagStamp = 0; // the object's TagStamp when m_syncedTag was taken
     int m_syncedLayer = 0;
     uint64_t m_stamp = 0;
     Vec2 m_offset;

@@ -57,6 +57,7 @@ void PhysicsWorld::Add(Collider2D& c) {
     c.m_syncedWorldStamp = SyncedWorldStamp(c, s);
     c.m_shapeChanged = false;
     c.m_syncedTag = c.gameObject().tag();
+    c.m_syncedTagStamp = c.gameObject().TagStamp();
     c.m_syncedLayer = c.gameObject().layer();
     Rect bounds = s.Bounds();
     c.m_proxy = m_tree.CreateProxy(ToB2(Valid(bounds) ? bounds : Rect{}), &c);
@@ -108,9 +109,13 @@ void PhysicsWorld::Sync() {
             c->m_syncedLayer = go.layer();
             changed = true;
         }
-        if (go.tag() != c->m_syncedTag) {
-            c->m_syncedTag = go.tag();
-            changed = true;
+        // The tag is compared only after a SetTag since the last look.
+        if (go.TagStamp() != c->m_syncedTagStamp) {
+            c->m_syncedTagStamp = go.TagStamp();
+            if (go.tag() != c->m_syncedTag) {
+                c->m_syncedTag = go.tag();
+                changed = true;
+            }
         }
         if (changed) c->m_stamp = ++m_stamp;
     }
