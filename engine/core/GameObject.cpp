@@ -18,6 +18,7 @@ GameObject::~GameObject() {
 
 void GameObject::SetTag(std::string t) {
     m_tag = std::move(t);
+    ++m_tagStamp;
     Context::Current().TouchWorld();
 }
 

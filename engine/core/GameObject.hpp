@@ -25,6 +25,8 @@ public:
     const std::string& name() const { return m_name; }
     void SetName(std::string n) { m_name = std::move(n); }
     const std::string& tag() const { return m_tag; }
+    // Moves on each SetTag (even one that writes the same tag again).
+    uint64_t TagStamp() const { return m_tagStamp; }
     void SetTag(std::string t);
     bool CompareTag(std::string_view t) const { return m_tag == t; }
     int layer() const { return m_layer; }
@@ -145,6 +147,7 @@ private:
     Scene* m_scene;
     std::string m_name;
     std::string m_tag = "Untagged";
+    uint64_t m_tagStamp = 0;
     int m_layer = 0;
     Transform m_transform;
     std::vector<std::unique_ptr<Component>> m_components;

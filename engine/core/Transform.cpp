@@ -45,6 +45,7 @@ const Transform::World& Transform::WorldValues() const {
                    p.rot + m_localRotation,
                    {p.scale.x * m_localScale.x, p.scale.y * m_localScale.y, p.scale.z * m_localScale.z}};
         m_worldValid = true;
+        ++m_worldStamp;
     }
     return m_world;
 }

@@ -8,6 +8,7 @@
 // World values are cached per transform: a change of local values or of the parent marks the
 // transform and its subtree stale, and the next read recomputes (from the parent's cached values,
 // with the same arithmetic, so the results are identical to composing the chain afresh).
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -65,6 +66,9 @@ public:
         Vec3 scale{1, 1, 1};
     };
     const World& WorldValues() const;
+    // Moves on each time the world values above are composed anew; 0 while they are stale. Equal
+    // non-zero stamps read at two moments mean the world values did not change in between.
+    uint64_t WorldStamp() const { return m_worldValid ? m_worldStamp : 0; }
 
 private:
     friend class GameObject;
@@ -83,6 +87,7 @@ private:
     Vec3 m_localScale{1, 1, 1};
     mutable World m_world;
     mutable bool m_worldValid = false;
+    mutable uint64_t m_worldStamp = 0;
 };
 
 } // namespace engine

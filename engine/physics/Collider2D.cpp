@@ -18,6 +18,7 @@ void Collider2D::SetOffset(Vec2 offset) {
 }
 
 void Collider2D::ShapeChanged() {
+    m_shapeChanged = true;
     if (Context* c = Context::CurrentOrNull()) c->TouchWorld();
 }
 

@@ -52,8 +52,13 @@ RaycastHit2D Physics2D::BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 direct
 std::vector<RaycastHit2D> Physics2D::BoxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction,
                                                 float distance, LayerMask mask) {
     std::vector<RaycastHit2D> out;
-    PhysicsWorld::Current().CastAll(CastBox(origin, size, angle), direction, distance, mask, out);
+    BoxCastNonAlloc(origin, size, angle, direction, distance, out, mask);
     return out;
+}
+
+void Physics2D::BoxCastNonAlloc(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance,
+                                std::vector<RaycastHit2D>& results, LayerMask mask) {
+    PhysicsWorld::Current().CastAll(CastBox(origin, size, angle), direction, distance, mask, results);
 }
 
 } // namespace engine

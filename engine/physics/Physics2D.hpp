@@ -51,6 +51,9 @@ public:
     static std::vector<RaycastHit2D> BoxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction,
                                                 float distance = kInfinity,
                                                 LayerMask mask = LayerMask::All());
+    // The same into `results` (cleared first), which keeps its storage between calls.
+    static void BoxCastNonAlloc(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance,
+                                std::vector<RaycastHit2D>& results, LayerMask mask = LayerMask::All());
 };
 
 } // namespace engine

@@ -29,6 +29,12 @@ bool Valid(const Rect& r) {
            std::isfinite(r.h);
 }
 
+// The transform's world stamp to keep with the shape `s` just composed for `c`: 0 (compose again
+// next time) for a shape unequal to itself (a NaN in it), which counts as changed on every sync.
+uint64_t SyncedWorldStamp(const Collider2D& c, const Shape2D& s) {
+    return s == s ? c.transform().WorldStamp() : 0;
+}
+
 } // namespace
 
 PhysicsWorld::~PhysicsWorld() {
@@ -48,7 +54,10 @@ void PhysicsWorld::Add(Collider2D& c) {
     assert(!c.m_world && "a collider belongs to one world");
     Shape2D s = c.WorldShape();
     c.m_syncedShape = s;
+    c.m_syncedWorldStamp = SyncedWorldStamp(c, s);
+    c.m_shapeChanged = false;
     c.m_syncedTag = c.gameObject().tag();
+    c.m_syncedTagStamp = c.gameObject().TagStamp();
     c.m_syncedLayer = c.gameObject().layer();
     Rect bounds = s.Bounds();
     c.m_proxy = m_tree.CreateProxy(ToB2(Valid(bounds) ? bounds : Rect{}), &c);
@@ -75,26 +84,38 @@ void PhysicsWorld::Sync() {
     m_syncedEpoch = epoch;
     for (Collider2D* c : m_colliders) {
         bool changed = false;
-        Shape2D s = c->WorldShape();
-        if (!(s == c->m_syncedShape)) {
-            Rect bounds = s.Bounds();
-            if (Valid(bounds)) {
-                // The displacement lets the tree stretch the fat bounds ahead of a steady mover.
-                b2Vec2 moved(s.center.x - c->m_syncedShape.center.x, s.center.y - c->m_syncedShape.center.y);
-                if (!moved.IsValid()) moved.SetZero();
-                m_tree.MoveProxy(c->m_proxy, ToB2(bounds), moved);
+        // A shape is composed again only when its transform's world values or its own size or
+        // offset may have changed since the last sync (see SyncedWorldStamp).
+        const uint64_t worldStamp = c->transform().WorldStamp();
+        if (c->m_shapeChanged || worldStamp == 0 || worldStamp != c->m_syncedWorldStamp) {
+            Shape2D s = c->WorldShape();
+            c->m_shapeChanged = false;
+            c->m_syncedWorldStamp = SyncedWorldStamp(*c, s);
+            if (!(s == c->m_syncedShape)) {
+                Rect bounds = s.Bounds();
+                if (Valid(bounds)) {
+                    // The displacement lets the tree stretch the fat bounds ahead of a steady mover.
+                    b2Vec2 moved(s.center.x - c->m_syncedShape.center.x,
+                                 s.center.y - c->m_syncedShape.center.y);
+                    if (!moved.IsValid()) moved.SetZero();
+                    m_tree.MoveProxy(c->m_proxy, ToB2(bounds), moved);
+                }
+                c->m_syncedShape = s;
+                changed = true;
             }
-            c->m_syncedShape = s;
-            changed = true;
         }
         const GameObject& go = c->gameObject();
         if (go.layer() != c->m_syncedLayer) {
             c->m_syncedLayer = go.layer();
             changed = true;
         }
-        if (go.tag() != c->m_syncedTag) {
-            c->m_syncedTag = go.tag();
-            changed = true;
+        // The tag is compared only after a SetTag since the last look.
+        if (go.TagStamp() != c->m_syncedTagStamp) {
+            c->m_syncedTagStamp = go.TagStamp();
+            if (go.tag() != c->m_syncedTag) {
+                c->m_syncedTag = go.tag();
+                changed = true;
+            }
         }
         if (changed) c->m_stamp = ++m_stamp;
     }

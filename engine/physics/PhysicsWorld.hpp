@@ -4,8 +4,9 @@
 // Box2D's dynamic tree is the broad phase: one proxy per collider, with the collider's fattened
 // world bounds. Before every query the world brings itself up to date with the transforms: when the
 // context's world epoch has not moved since the last sync nothing is done; otherwise every
-// collider's world shape, tag and layer are recomputed and compared with what the world last saw,
-// and only a changed shape moves its proxy. The exact answer is then the narrow phase of Geometry.hpp
+// collider's tag and layer, and the world shape of every collider whose transform's world values
+// (Transform::WorldStamp) or own size or offset changed, are compared with what the world last
+// saw, and only a changed shape moves its proxy. The exact answer is then the narrow phase of Geometry.hpp
 // on the candidates the tree returns.
 //
 // Colliders are kept in creation order (the order in which the collider components were first

@@ -95,17 +95,15 @@ void GhostMovement::FixedUpdate() {
     Pass(false, input.x);
 }
 
-engine::RaycastHit2D GhostMovement::Cast(engine::Vec2 direction, float distance,
-                                         engine::LayerMask mask) const {
-    return box_sweep::Sweep(boxCollider.Get(), transform().position().xy(), direction, distance, mask);
-}
-
 void GhostMovement::CastAll(engine::Vec2 direction, float distance) {
-    hitWall = Cast(direction, distance, wallLayer);
-    hitDoor = Cast(direction, distance, doorLayer);
-    hitEmptyBed = Cast(direction, distance, emptyBedLayer);
-    hitItemView = Cast(direction, distance, itemViewLayer);
-    hitItemRecovery = Cast(direction, distance, itemRecoveryLayer);
+    // One sweep over all five layers, then the nearest hit on each: what five sweeps would give.
+    box_sweep::SweepAll(boxCollider.Get(), transform().position().xy(), direction, distance,
+                        wallLayer | doorLayer | emptyBedLayer | itemViewLayer | itemRecoveryLayer, m_hits);
+    hitWall = box_sweep::Nearest(m_hits, wallLayer);
+    hitDoor = box_sweep::Nearest(m_hits, doorLayer);
+    hitEmptyBed = box_sweep::Nearest(m_hits, emptyBedLayer);
+    hitItemView = box_sweep::Nearest(m_hits, itemViewLayer);
+    hitItemRecovery = box_sweep::Nearest(m_hits, itemRecoveryLayer);
 }
 
 bool GhostMovement::Pass(bool vertical, float value) {

@@ -47,7 +47,8 @@ public:
     engine::Ref<engine::Rigidbody2D> rb;            // found when first enabled
     engine::Ref<engine::Animator> m_anim;           // found when first enabled; not used
     engine::RaycastHit2D hitWall, hitDoor, hitEmptyBed, hitItemView, hitItemRecovery;
-    float timeToPlayStepSound = 0.3f; // seconds of moving between footsteps
+    std::vector<engine::RaycastHit2D> m_hits; // the last sweep's hits on all five layers
+    float timeToPlayStepSound = 0.3f;         // seconds of moving between footsteps
     float timeToPlayStepTemp = 0;
     engine::Ref<KYRGhostPlayer> ghostPlayer; // player "-1", looked up when first enabled
     std::vector<engine::Ref<KYRPlayerBot>> playerBots;
@@ -63,7 +64,6 @@ private:
     bool Pass(bool vertical, float value);
     void FindGhost();
     void CastAll(engine::Vec2 direction, float distance);
-    engine::RaycastHit2D Cast(engine::Vec2 direction, float distance, engine::LayerMask mask) const;
     void AttackDoor(engine::Transform& hit);
     void AttackBed(engine::Transform& hit);
     void AttackItem(engine::Transform& hit);

@@ -18,11 +18,14 @@
 
 namespace {
 
-std::vector<std::string> Numbered(const std::string& family, int bound) {
-    std::vector<std::string> names;
+// `names` becomes family1 … family(bound-1). The list is rebuilt only when its length is not the
+// one asked for: the routine asks again on every pass, and the levels seldom change.
+void Numbered(std::vector<std::string>& names, const char* family, int bound) {
+    const size_t want = bound > 1 ? static_cast<size_t>(bound - 1) : 0;
+    if (names.size() == want) return;
+    names.clear();
     for (int i = 1; i < bound; ++i)
         names.push_back(family + std::to_string(i));
-    return names;
 }
 
 bool Contains(const std::string& s, const char* part) {
@@ -48,10 +51,10 @@ void KYRPlayerBot::CheckGhostLevel() {
 }
 
 void KYRPlayerBot::FillNames() {
-    doorName = Numbered("door", doorLevel);
-    bedName = Numbered("bed", bedLevel);
-    weaponName = Numbered("weapon", weaponLevel);
-    energyName = Numbered("gaming", energyMachineLevel);
+    Numbered(doorName, "door", doorLevel);
+    Numbered(bedName, "bed", bedLevel);
+    Numbered(weaponName, "weapon", weaponLevel);
+    Numbered(energyName, "gaming", energyMachineLevel);
     serviceName = "service";
     fridgeName = "fridge1";
     boosterName = "booster";
@@ -113,10 +116,8 @@ bool KYRPlayerBot::SlotStep(KYRItemMono& slot) {
     const KYRItemConfig* current = slot.listItemCore[0]->core->itemConfig();
     const KYRItemConfigManager* records = KYRItemConfigManager::Instance();
     if (!current || !records) return false;
-    std::vector<std::string> names;
-    if (!current->nextItemName.empty()) names.push_back(current->nextItemName);
-    names.insert(names.end(), current->nextItemNames.begin(), current->nextItemNames.end());
-    for (const std::string& n : names) {
+    // The options: the record's next item, then its list of next items.
+    auto take = [&](const std::string& n) {
         KYRItemConfig* c = records->GetConfigWithName(n);
         if (!c) {
             LogOnce(slot, "option \"" + n + "\" of \"" + current->name + "\" has no record");
@@ -124,7 +125,11 @@ bool KYRPlayerBot::SlotStep(KYRItemMono& slot) {
             return false;
         }
         listConfigs.push_back(c);
-    }
+        return true;
+    };
+    if (!current->nextItemName.empty() && !take(current->nextItemName)) return false;
+    for (const std::string& n : current->nextItemNames)
+        if (!take(n)) return false;
 
     size_t idx = 0;
     while (idx < listConfigs.size() && !listConfigs[idx]->CanBeUpgrade(*this))

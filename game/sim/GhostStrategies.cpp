@@ -333,8 +333,9 @@ bool ShopperStrategy::UseSkill(const GhostView& view, PlayerInput& input, GhostV
     const double now = view.GameSeconds();
     double& next = m_nextSkillTap[static_cast<int>(skill)];
     if (now < next || input.Busy()) return false;
-    const SkillSight s = view.SkillButton(skill);
-    if (!s.button) return false;
+    // The marks first: locating the button for a tap is a hit test, made only for a tap it takes.
+    const SkillSight marks = view.SkillMarks(skill);
+    if (!marks.present) return false;
     // Free, or a rewarded use once the effect is over (stun shows no effect: its ad mark is enough).
     // Not a rewarded use below half health: the game-over screen offers a revive only while a
     // rewarded advertisement is ready, and one just watched may not be yet.
@@ -345,8 +346,10 @@ bool ShopperStrategy::UseSkill(const GhostView& view, PlayerInput& input, GhostV
     // A rewarded use only well away from fire: while its advertisement shows the match runs on and
     // the ghost stands still, and a death then finds no rewarded advertisement ready for the revive.
     const bool healthy = ghost.health >= 0.7f * ghost.fullHealth && now - m_hurtAt > 3.0;
-    const bool take = s.ready || (healthy && s.adOffered && !view.EffectShown(skill));
-    if (!take || !input.Tap(s.button)) return false;
+    const bool take = marks.ready || (healthy && marks.adOffered && !view.EffectShown(skill));
+    if (!take) return false;
+    const SkillSight s = view.SkillButton(skill);
+    if (!s.button || !input.Tap(s.button)) return false;
     next = now + Random(2, 4);
     return true;
 }

@@ -230,32 +230,44 @@ int PriceOf(const engine::Ref<engine::Label>& label) {
 
 } // namespace
 
-SkillSight GhostView::SkillButton(Skill skill) const {
+const engine::Button* GhostView::SkillButtonOf(Skill skill, SkillSight& s) const {
     Resolve();
-    SkillSight s;
     if (skill == Skill::Awake) {
         const GamePlayPanel* hud = m_hud.Get();
         const engine::Button* b = hud ? hud->AwakeButton.Get() : nullptr;
-        if (!b) return s;
-        s.button = ControlOf(&const_cast<engine::Button*>(b)->gameObject());
+        if (!b) return nullptr;
         if (const AwakeButton* look = b->gameObject().GetComponent<AwakeButton>()) {
             s.ready = !ImageShown(look->circleImage);
             s.adOffered = ImageShown(look->adsImage);
         }
-        return s;
+        s.present = true;
+        return b;
     }
     const GhostButtonContainer* c = m_skills.Get();
-    if (!c) return s;
+    if (!c) return nullptr;
     const engine::Ref<engine::Button>& ref = skill == Skill::Attack  ? c->ghostAttackButton
                                              : skill == Skill::Block ? c->ghostBlockButton
                                                                      : c->ghostStunsButton;
-    engine::Button* b = ref.Get();
-    if (!b) return s;
-    s.button = ControlOf(&b->gameObject());
+    const engine::Button* b = ref.Get();
+    if (!b) return nullptr;
     if (const GhostSkillButton* look = b->gameObject().GetComponent<GhostSkillButton>()) {
         s.ready = !ImageShown(look->cirleImage);
         s.adOffered = ImageShown(look->adsImage);
     }
+    s.present = true;
+    return b;
+}
+
+SkillSight GhostView::SkillButton(Skill skill) const {
+    SkillSight s;
+    if (const engine::Button* b = SkillButtonOf(skill, s))
+        s.button = ControlOf(&const_cast<engine::Button*>(b)->gameObject());
+    return s;
+}
+
+SkillSight GhostView::SkillMarks(Skill skill) const {
+    SkillSight s;
+    SkillButtonOf(skill, s);
     return s;
 }
 

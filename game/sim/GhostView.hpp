@@ -15,6 +15,10 @@
 #include "game/ai/PathGridCache.hpp"
 #include "game/sim/PlayerView.hpp"
 
+namespace engine {
+class Button;
+}
+
 class ChoosePlayerPanel;
 class GameOverPanel;
 class GameWinPanel;
@@ -57,7 +61,8 @@ struct GhostSight {
 
 // One of the ghost's skill buttons as the HUD shows it.
 struct SkillSight {
-    Control button;         // tappable once bought
+    Control button;         // tappable once bought (left empty by SkillMarks)
+    bool present = false;   // the button exists, whether or not a tap would reach it
     bool ready = false;     // no cooldown dial: a tap uses it for free
     bool adOffered = false; // the dial and the advertisement mark show
 };
@@ -93,6 +98,8 @@ public:
     // whether the ghost shows the skill's effect now (attack, block, awake; stun shows none).
     enum class Skill { Attack, Block, Stun, Awake };
     SkillSight SkillButton(Skill skill) const;
+    // The same without locating the button for a tap (cheap: no hit test): `button` stays empty.
+    SkillSight SkillMarks(Skill skill) const;
     bool EffectShown(Skill skill) const;
 
     // The shop: the HUD's upgrade button, and while the shop is open its four purchases (coin
@@ -107,6 +114,8 @@ public:
 
 private:
     void Resolve() const;
+    // The skill's button (null when none) and its marks into `s`.
+    const engine::Button* SkillButtonOf(Skill skill, SkillSight& s) const;
     static void Look(const KYRItemMono* slot, bool& stands, engine::Vec3& at, engine::Vec2* extent);
 
     mutable engine::Ref<KYRGhostPlayer> m_ghost;

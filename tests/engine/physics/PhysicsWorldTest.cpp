@@ -54,6 +54,11 @@ const ChangeCase kChangeCases[] = {
          c.transform().SetLocalScale({1, 3, 1});
      },
      true},
+    {"parent scaled",
+     [](BoxCollider2D& c) {
+         c.transform().parent()->SetLocalScale({2, 1, 1});
+     },
+     true},
     {"tag", [](BoxCollider2D& c) { c.gameObject().SetTag("Wall"); }, true},
     {"layer", [](BoxCollider2D& c) { c.gameObject().SetLayer(5); }, true},
     {"re-entered the world",
