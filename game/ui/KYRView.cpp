@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/InspectAction.hpp"
+#include "engine/ui/Animator.hpp"
 
 void KYRView::Initialize() {
     InitView();
@@ -17,6 +18,12 @@ void KYRView::Show() {
 
 void KYRView::InitIfNeed() {
     if (!isInit) Initialize();
+}
+
+engine::Routine KYRView::PlayHide(engine::Ref<engine::GameObject> panel, float seconds) {
+    if (engine::GameObject* go = panel.Get())
+        if (auto* animator = go->GetComponent<engine::Animator>()) animator->PlayUnscaled("Hide");
+    co_await engine::WaitForSecondsRealtime(seconds);
 }
 
 void KYRView::Inspect(engine::Inspector& in) {
