@@ -174,7 +174,8 @@ void BuildPanel::OnCloseButtonClick() {
 }
 
 engine::Routine BuildPanel::WaitToHide() {
-    co_await PlayHide(&gameObject(), kHideSeconds);
+    PlayHide(&gameObject());
+    co_await engine::WaitForSecondsRealtime(kHideSeconds);
     Hide();
 }
 

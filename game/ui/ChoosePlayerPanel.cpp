@@ -71,7 +71,8 @@ void ChoosePlayerPanel::ChooseAdsOnClick(int index) {
 }
 
 engine::Routine ChoosePlayerPanel::Closing() {
-    co_await KYRView::PlayHide(content, kHideTime);
+    KYRView::PlayHide(content.Get());
+    co_await engine::WaitForSecondsRealtime(kHideTime);
     SetShown(content, false);
     if (GamePlayPanel* hud = KYRViewManagement::GetView<GamePlayPanel>()) hud->Show();
 }

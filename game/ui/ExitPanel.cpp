@@ -53,7 +53,8 @@ void ExitPanel::CancelExit() {
 }
 
 engine::Routine ExitPanel::CloseExitContainer() {
-    co_await KYRView::PlayHide(exitContainer, kCloseSeconds);
+    KYRView::PlayHide(exitContainer.Get());
+    co_await engine::WaitForSecondsRealtime(kCloseSeconds);
     if (engine::GameObject* box = exitContainer.Get()) box->SetActive(false);
 }
 

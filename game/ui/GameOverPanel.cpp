@@ -68,7 +68,8 @@ void GameOverPanel::OnResumeButtonClick() {
 }
 
 engine::Routine GameOverPanel::CloseAfterRevive() {
-    co_await PlayHide(&gameObject(), kCloseSeconds);
+    PlayHide(&gameObject());
+    co_await engine::WaitForSecondsRealtime(kCloseSeconds);
     Hide();
 }
 

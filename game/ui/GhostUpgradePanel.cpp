@@ -150,7 +150,8 @@ void GhostUpgradePanel::ExitButtonOnClick() {
 }
 
 engine::Routine GhostUpgradePanel::Close() {
-    co_await KYRView::PlayHide(&gameObject(), 0.5f);
+    KYRView::PlayHide(&gameObject());
+    co_await engine::WaitForSecondsRealtime(0.5f);
     gameObject().SetActive(false);
 }
 

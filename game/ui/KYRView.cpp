@@ -20,10 +20,9 @@ void KYRView::InitIfNeed() {
     if (!isInit) Initialize();
 }
 
-engine::Routine KYRView::PlayHide(engine::Ref<engine::GameObject> panel, float seconds) {
-    if (engine::GameObject* go = panel.Get())
-        if (auto* animator = go->GetComponent<engine::Animator>()) animator->PlayUnscaled("Hide");
-    co_await engine::WaitForSecondsRealtime(seconds);
+void KYRView::PlayHide(engine::GameObject* panel) {
+    if (!panel) return;
+    if (auto* animator = panel->GetComponent<engine::Animator>()) animator->PlayUnscaled("Hide");
 }
 
 void KYRView::Inspect(engine::Inspector& in) {

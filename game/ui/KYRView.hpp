@@ -2,8 +2,6 @@
 // The base of every panel the panel manager switches. A panel is initialised at most once, on the
 // first switch that touches it, not at scene start.
 #include "engine/core/Component.hpp"
-#include "engine/core/Object.hpp"
-#include "engine/core/Routine.hpp"
 
 namespace engine {
 class GameObject;
@@ -30,11 +28,14 @@ public:
     // Initialize() when not initialised yet.
     void InitIfNeed();
 
-    // The close a panel plays when the player shuts it: "Hide" on `panel`'s Animator (when it has
-    // one), then `seconds` of waiting, both on unscaled time; the caller deactivates the panel after
-    // it. A panel shut while the match clock stands still (paused, or the exit box's pause) therefore
-    // still closes; at time scale 1 the close looks and lasts exactly as on the match clock.
-    static engine::Routine PlayHide(engine::Ref<engine::GameObject> panel, float seconds);
+    // The start of the close a panel plays when the player shuts it: "Hide" on `panel`'s Animator
+    // (when it has one) on unscaled time. The closing routine then waits on unscaled time too
+    // (WaitForSecondsRealtime) and deactivates the panel, so a panel shut while the match clock
+    // stands still (paused, or the exit box's pause) still closes; at time scale 1 the close looks
+    // and lasts exactly as on the match clock. (A member routine of each panel, not one shared
+    // free-function routine: clang 14 cannot build free-function coroutines with the fuzz preset's
+    // coverage instrumentation.)
+    static void PlayHide(engine::GameObject* panel);
 
     void Inspect(engine::Inspector& in) override;
 };

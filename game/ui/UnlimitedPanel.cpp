@@ -91,7 +91,8 @@ void UnlimitedPanel::OnCloseClick() {
 }
 
 engine::Routine UnlimitedPanel::CloseUnlimitedContainer() {
-    co_await KYRView::PlayHide(UnlimitedContainer, 1.0f);
+    KYRView::PlayHide(UnlimitedContainer.Get());
+    co_await engine::WaitForSecondsRealtime(1.0f);
     if (auto* c = UnlimitedContainer.Get()) c->SetActive(false);
 }
 
