@@ -28,6 +28,11 @@ CLI::App* AddSoakCommand(CLI::App& cli, SoakCliOptions& o) {
         ->capture_default_str();
     soak->add_option("--avoid", o.avoid, "Object paths whose buttons the monkey never taps (repeatable)")
         ->capture_default_str();
+    soak->add_option("--stall-frames", o.stallFrames,
+                     "Frames without progress (paused, no scene change, no button newly tappable) that "
+                     "fail the soak as stuck; 0: never")
+        ->check(CLI::Range(uint64_t(0), uint64_t(1) << 40))
+        ->capture_default_str();
     soak->add_flag("--trace", o.trace, "Print every action as it starts");
     return soak;
 }
@@ -44,6 +49,7 @@ int Soak(const SoakCliOptions& o) {
         return 2;
     }
     engine::automation::Monkey monkey(session, o.seed);
+    monkey.SetStallFrames(o.stallFrames);
     for (const std::string& path : o.avoid)
         monkey.Avoid(path);
     if (o.trace) monkey.SetTrace([](const std::string& line) { std::cout << line << "\n"; });
@@ -69,11 +75,16 @@ int Soak(const SoakCliOptions& o) {
                   << "soak: the monkey's last actions:\n";
         for (const auto& a : r.lastActions)
             std::cout << "  " << a << "\n";
+    } else if (!r.stuck.empty()) {
+        std::cout << "soak: stuck at frame " << r.stuckFrame << ": " << r.stuck << "\n"
+                  << "soak: the monkey's last actions:\n";
+        for (const auto& a : r.lastActions)
+            std::cout << "  " << a << "\n";
     } else {
-        std::cout << "soak: 0 errors\n";
+        std::cout << "soak: 0 errors, never stuck\n";
     }
     std::cout << "soak: hash " << r.hash << "\n";
-    return r.error.empty() ? 0 : 1;
+    return r.error.empty() && r.stuck.empty() ? 0 : 1;
 }
 
 } // namespace app

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/automation/Monkey.hpp"
+
 namespace CLI {
 class App;
 }
@@ -19,6 +21,9 @@ struct SoakCliOptions {
     uint64_t seed = 1;
     double frameStep = 1.0 / 60.0;
     bool trace = false; // print every action
+    // Frames without progress (the clock stopped, no scene change, no button newly tappable) after
+    // which the game is stuck; 0: never.
+    uint64_t stallFrames = engine::automation::Monkey::kDefaultStallFrames;
     // Buttons the monkey leaves alone: the developer's ad test screen has no way back to the game.
     std::vector<std::string> avoid{"Canvas/DeveloperButton"};
 };
@@ -26,8 +31,9 @@ struct SoakCliOptions {
 // Declares the sub-command and its options on `cli`, filling `options` when it parses.
 CLI::App* AddSoakCommand(CLI::App& cli, SoakCliOptions& options);
 
-// Exit status: 0 when every frame ran without an error line in the log, 1 on the first error line
-// (printed with the frame and the monkey's last actions), 2 for a bad invocation.
+// Exit status: 0 when every frame ran without an error line in the log and the game never got stuck,
+// 1 on the first error line or a stuck game (printed with the frame, what was stuck and the
+// monkey's last actions), 2 for a bad invocation.
 int Soak(const SoakCliOptions& options);
 
 } // namespace app

@@ -41,8 +41,10 @@ MonkeyReport Monkey::Run(uint64_t frames) {
     m_recent.clear();
     m_budget = frames;
     m_lastScene = m_session.context().Scenes().CurrentBuildIndex();
+    m_progressFrame = 0;
+    m_seen.clear();
     CheckLog();
-    while (m_budget > 0 && m_report.error.empty() && !m_session.StopRequested())
+    while (m_budget > 0 && !Stopped() && !m_session.StopRequested())
         Act(m_budget);
     Context& c = m_session.context();
     m_report.scene = c.Scenes().CurrentBuildIndex();
@@ -69,7 +71,7 @@ void Monkey::Note(const std::string& kind, const std::string& detail) {
 }
 
 void Monkey::Frames(uint64_t count) {
-    for (uint64_t i = 0; i < count && m_budget > 0 && m_report.error.empty(); ++i) {
+    for (uint64_t i = 0; i < count && m_budget > 0 && !Stopped(); ++i) {
         m_session.Frame();
         --m_budget;
         ++m_report.frames;
@@ -77,9 +79,55 @@ void Monkey::Frames(uint64_t count) {
         if (scene != m_lastScene) {
             ++m_report.sceneChanges;
             m_lastScene = scene;
+            m_progressFrame = m_report.frames;
+            m_seen.clear();
         }
         CheckLog();
+        CheckProgress();
     }
+}
+
+std::vector<GameObject*> Monkey::Tappable() const {
+    std::vector<GameObject*> tappable;
+    m_session.context().Scenes().Current().ForEachObject(
+        [&](GameObject& go) {
+            if (go.GetComponent<Button>() && !Avoided(go) && PlatformProbe::LocateTap(go).ok)
+                tappable.push_back(&go);
+        },
+        false);
+    return tappable;
+}
+
+void Monkey::CheckProgress() {
+    if (m_session.context().Time().timeScale > 0) {
+        m_progressFrame = m_report.frames;
+        m_seen.clear(); // the next pause looks afresh
+        return;
+    }
+    if (m_stallFrames == 0) return;
+    const uint64_t still = m_report.frames - m_progressFrame;
+    if (still % kStuckLookFrames != 0 && still < m_stallFrames) return;
+    bool grew = false;
+    for (GameObject* go : Tappable())
+        grew = m_seen.insert(PathOf(go)).second || grew;
+    if (grew) {
+        m_progressFrame = m_report.frames;
+        return;
+    }
+    if (still < m_stallFrames) return;
+    constexpr size_t kNamed = 12;
+    std::string buttons;
+    size_t named = 0;
+    for (const std::string& path : m_seen)
+        if (named++ < kNamed) buttons += (buttons.empty() ? "" : ", ") + path;
+    if (m_seen.size() > kNamed) buttons += " and " + std::to_string(m_seen.size() - kNamed) + " more";
+    m_report.stuck = "no progress for " + std::to_string(still) + " frames (since frame " +
+                     std::to_string(m_progressFrame) + "): scene " +
+                     std::to_string(m_session.context().Scenes().CurrentBuildIndex()) +
+                     " paused at time scale 0, no scene change, and no button tappable that had not been: " +
+                     (buttons.empty() ? "none" : buttons);
+    m_report.stuckFrame = m_report.frames;
+    m_report.stuckSince = m_progressFrame;
 }
 
 bool Monkey::CheckLog() {
@@ -109,13 +157,7 @@ void Monkey::Act(uint64_t framesLeft) {
     const uint64_t roll = Below(100);
     if (roll < 45) {
         // A tap on a button a player could tap now.
-        std::vector<GameObject*> tappable;
-        c.Scenes().Current().ForEachObject(
-            [&](GameObject& go) {
-                if (go.GetComponent<Button>() && !Avoided(go) && PlatformProbe::LocateTap(go).ok)
-                    tappable.push_back(&go);
-            },
-            false);
+        const std::vector<GameObject*> tappable = Tappable();
         if (!tappable.empty()) {
             GameObject* go = tappable[Below(tappable.size())];
             const Vec2 p = PlatformProbe::LocateTap(*go).point;

@@ -98,6 +98,14 @@ const std::string& Animator::CurrentState() const {
 }
 
 void Animator::Play(const std::string& name) {
+    PlayOn(name, false);
+}
+
+void Animator::PlayUnscaled(const std::string& name) {
+    PlayOn(name, true);
+}
+
+void Animator::PlayOn(const std::string& name, bool unscaled) {
     if (!isActiveAndEnabled()) return;
     const AnimatorState* s = Find(name);
     if (!s) {
@@ -107,6 +115,7 @@ void Animator::Play(const std::string& name) {
     }
     if (s == Current() && s->loop) return;
     Enter(*s);
+    m_unscaled = unscaled;
 }
 
 void Animator::Enter(const AnimatorState& s) {
@@ -233,7 +242,7 @@ void Animator::Apply() {
 void Animator::Update() {
     const AnimatorState* s = Current();
     if (s && !m_finished && Time::FrameCount() != m_playFrame) {
-        m_time += Time::DeltaTime();
+        m_time += m_unscaled ? Time::UnscaledDeltaTime() : Time::DeltaTime();
         if (!s->loop && m_time + kTimeEpsilon >= s->duration)
             Finish();
         else if (!PresentationSkipped()) // the poses between a state's entry and its end are only seen
@@ -298,6 +307,7 @@ void Animator::OnDisable() {
     m_current = -1;
     m_time = 0;
     m_finished = false;
+    m_unscaled = false;
     m_transitionsStale = true;
 }
 

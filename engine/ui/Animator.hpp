@@ -16,7 +16,9 @@
 //
 // Contract:
 // - Times are scaled: a state advances by Time::DeltaTime() in each Update after the frame it was
-//   played in, so it freezes at time scale 0. StateTime() is the scaled time since Play.
+//   played in, so it freezes at time scale 0. StateTime() is the scaled time since Play. A state
+//   started with PlayUnscaled advances by Time::UnscaledDeltaTime() instead (a panel closing while
+//   the game is paused); the states it leads to (`next`, transitions) are scaled again.
 // - Play(state) ends the current state — restoring the object's base look (the scale, position and
 //   alpha it had before the effect) — and starts `state` from its beginning. Playing the current
 //   state again restarts it, unless it loops (then it goes on). An unknown state logs a warning
@@ -89,6 +91,8 @@ public:
     bool HasState(const std::string& name) const;
 
     void Play(const std::string& state);
+    // As Play, on unscaled time: the state runs its course even while the time scale is 0.
+    void PlayUnscaled(const std::string& state);
     void SetBool(const std::string& name, bool value);
     bool GetBool(const std::string& name) const; // false for a parameter never set
 
@@ -107,6 +111,7 @@ public:
 private:
     const AnimatorState* Current() const;
     const AnimatorState* Find(const std::string& name) const;
+    void PlayOn(const std::string& state, bool unscaled);
     void Enter(const AnimatorState& s);
     void Finish();
     void EvaluateTransitions();
@@ -123,6 +128,7 @@ private:
     double m_time = 0;
     uint64_t m_playFrame = 0;
     bool m_finished = false;
+    bool m_unscaled = false; // the current state runs on unscaled time
     bool m_nextTaken = false;
     bool m_transitionsStale = true; // something a transition reads changed since the last look
 

@@ -4,7 +4,6 @@
 #include "engine/core/InspectAction.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Template.hpp"
-#include "engine/ui/Animator.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/items/KYBBedItemConfig.hpp"
 #include "game/items/KYRBedItemMono.hpp"
@@ -175,8 +174,8 @@ void BuildPanel::OnCloseButtonClick() {
 }
 
 engine::Routine BuildPanel::WaitToHide() {
-    if (auto* animator = gameObject().GetComponent<engine::Animator>()) animator->Play("Hide");
-    co_await engine::WaitForSeconds(kHideSeconds);
+    PlayHide(&gameObject());
+    co_await engine::WaitForSecondsRealtime(kHideSeconds);
     Hide();
 }
 

@@ -55,7 +55,7 @@ public:
     void FillData(std::shared_ptr<KYRItemCore> core, KYRUpgradeNameAction upgradeNameAction);
     // Click; then WaitToHide.
     void OnCloseButtonClick();
-    // "Hide" on the panel's Animator, 0.5 s of scaled time, then Hide().
+    // "Hide" on the panel's Animator, 0.5 s (on unscaled time), then Hide().
     engine::Routine WaitToHide();
     // Opens the error panel with "Sorry, you can't get this reward!" and deactivates it 1 s of
     // scaled time later. Nothing in the game starts it.

@@ -4,11 +4,11 @@
 #include "engine/core/InspectAction.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
-#include "engine/ui/Animator.hpp"
 #include "game/sdk/KYRAds.hpp"
 #include "game/services/SoundManager.hpp"
 #include "game/ui/ChoosePlayer.hpp"
 #include "game/ui/GamePlayPanel.hpp"
+#include "game/ui/KYRView.hpp"
 #include "game/ui/KYRViewManagement.hpp"
 #include "game/ui/LoadAdsErrorBanner.hpp"
 
@@ -71,9 +71,8 @@ void ChoosePlayerPanel::ChooseAdsOnClick(int index) {
 }
 
 engine::Routine ChoosePlayerPanel::Closing() {
-    if (engine::GameObject* panel = content.Get())
-        if (engine::Animator* anim = panel->GetComponent<engine::Animator>()) anim->Play("Hide");
-    co_await engine::WaitForSeconds(kHideTime);
+    KYRView::PlayHide(content.Get());
+    co_await engine::WaitForSecondsRealtime(kHideTime);
     SetShown(content, false);
     if (GamePlayPanel* hud = KYRViewManagement::GetView<GamePlayPanel>()) hud->Show();
 }

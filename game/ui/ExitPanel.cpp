@@ -3,13 +3,13 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/InspectAction.hpp"
 #include "engine/core/Time.hpp"
-#include "engine/ui/Animator.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/core/KYRGameController.hpp"
 #include "game/services/LoadScene.hpp"
 #include "game/services/SoundManager.hpp"
 #include "game/ui/GameGUIManager.hpp"
 #include "game/ui/GamePlayPanel.hpp"
+#include "game/ui/KYRView.hpp"
 
 void ExitPanel::OnEnable() {
     if (m_wired) return;
@@ -53,9 +53,8 @@ void ExitPanel::CancelExit() {
 }
 
 engine::Routine ExitPanel::CloseExitContainer() {
-    if (engine::GameObject* box = exitContainer.Get())
-        if (auto* animator = box->GetComponent<engine::Animator>()) animator->Play("Hide");
-    co_await engine::WaitForSeconds(kCloseSeconds);
+    KYRView::PlayHide(exitContainer.Get());
+    co_await engine::WaitForSecondsRealtime(kCloseSeconds);
     if (engine::GameObject* box = exitContainer.Get()) box->SetActive(false);
 }
 

@@ -39,7 +39,7 @@ public:
 
 private:
     void Resume();
-    // "Hide" on the box's Animator, 0.5 s of scaled time, then the box is hidden.
+    // "Hide" on the box's Animator, 0.5 s (on unscaled time), then the box is hidden.
     engine::Routine CloseExitContainer();
     bool m_wired = false;
     int m_closeCount = 0;

@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/InspectAction.hpp"
 #include "engine/core/Time.hpp"
-#include "engine/ui/Animator.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Label.hpp"
 #include "game/core/GameControlerMode2.hpp"
@@ -69,8 +68,8 @@ void GameOverPanel::OnResumeButtonClick() {
 }
 
 engine::Routine GameOverPanel::CloseAfterRevive() {
-    if (auto* animator = gameObject().GetComponent<engine::Animator>()) animator->Play("Hide");
-    co_await engine::WaitForSeconds(kCloseSeconds);
+    PlayHide(&gameObject());
+    co_await engine::WaitForSecondsRealtime(kCloseSeconds);
     Hide();
 }
 

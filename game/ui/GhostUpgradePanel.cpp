@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/InspectAction.hpp"
-#include "engine/ui/Animator.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Label.hpp"
 #include "game/core/GhostPlayerLevel.hpp"
@@ -15,6 +14,7 @@
 #include "game/ui/ButtonActions.hpp"
 #include "game/ui/GameGUIManager.hpp"
 #include "game/ui/GhostButtonContainer.hpp"
+#include "game/ui/KYRView.hpp"
 
 namespace {
 
@@ -150,8 +150,8 @@ void GhostUpgradePanel::ExitButtonOnClick() {
 }
 
 engine::Routine GhostUpgradePanel::Close() {
-    if (auto* animator = gameObject().GetComponent<engine::Animator>()) animator->Play("Hide");
-    co_await engine::WaitForSeconds(0.5f);
+    KYRView::PlayHide(&gameObject());
+    co_await engine::WaitForSecondsRealtime(0.5f);
     gameObject().SetActive(false);
 }
 

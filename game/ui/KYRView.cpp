@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/InspectAction.hpp"
+#include "engine/ui/Animator.hpp"
 
 void KYRView::Initialize() {
     InitView();
@@ -17,6 +18,11 @@ void KYRView::Show() {
 
 void KYRView::InitIfNeed() {
     if (!isInit) Initialize();
+}
+
+void KYRView::PlayHide(engine::GameObject* panel) {
+    if (!panel) return;
+    if (auto* animator = panel->GetComponent<engine::Animator>()) animator->PlayUnscaled("Hide");
 }
 
 void KYRView::Inspect(engine::Inspector& in) {

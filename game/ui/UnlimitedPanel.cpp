@@ -18,6 +18,7 @@
 #include "game/services/KYRTextLocalization.hpp"
 #include "game/services/SaveTimePlay.hpp"
 #include "game/ui/HeartPanel.hpp"
+#include "game/ui/KYRView.hpp"
 
 void UnlimitedPanel::OnEnable() {
     if (m_wired) return;
@@ -90,9 +91,8 @@ void UnlimitedPanel::OnCloseClick() {
 }
 
 engine::Routine UnlimitedPanel::CloseUnlimitedContainer() {
-    if (auto* c = UnlimitedContainer.Get())
-        if (auto* a = c->GetComponent<engine::Animator>()) a->Play("Hide");
-    co_await engine::WaitForSeconds(1.0f);
+    KYRView::PlayHide(UnlimitedContainer.Get());
+    co_await engine::WaitForSecondsRealtime(1.0f);
     if (auto* c = UnlimitedContainer.Get()) c->SetActive(false);
 }
 

@@ -51,7 +51,7 @@ public:
 
 private:
     void RefreshCountText();
-    // Plays "Hide" on the container, waits 1 second (scaled), hides it.
+    // Plays "Hide" on the container, waits 1 second (on unscaled time), hides it.
     engine::Routine CloseUnlimitedContainer();
     bool m_wired = false;
 };

@@ -5,6 +5,7 @@
 #include "engine/automation/Monkey.hpp"
 #include "engine/automation/ObjectPath.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
 
 namespace {
 
@@ -63,6 +64,59 @@ TEST(MonkeyTest, AnErrorLineStopsTheRunWithTheLineAndTheActionsBeforeIt) {
     ASSERT_FALSE(p.report.lastActions.empty());
     EXPECT_NE(p.report.lastActions.back().find("Canvas/Panel/button"), std::string::npos)
         << p.report.lastActions.back();
+}
+
+// The counter's button made to pause the game: for good (a panel that never closes over a
+// paused game), or as a toggle (pause and resume, the same buttons tappable throughout).
+void PausingButton(bool toggles) {
+    auto* button =
+        engine::automation::FindByPath(engine::Context::Current().Scenes().Current(), "Canvas/Panel/button");
+    button->GetComponent<engine::Button>()->onClick.AddListener([toggles] {
+        const bool paused = engine::Time::TimeScale() == 0;
+        engine::Time::SetTimeScale(toggles && paused ? 1 : 0);
+    });
+}
+
+TEST(MonkeyTest, AGameLeftPausedWithNothingChangingIsStuck) {
+    const Played p = Play(5, 100000, [](Monkey& m) {
+        m.SetStallFrames(600);
+        PausingButton(false);
+    });
+    ASSERT_FALSE(p.report.stuck.empty()) << "frames " << p.report.frames;
+    EXPECT_TRUE(p.report.error.empty());
+    EXPECT_LT(p.report.frames, 100000u) << "the run stops there";
+    EXPECT_EQ(p.report.stuckFrame, p.report.frames);
+    EXPECT_EQ(p.report.stuckFrame - p.report.stuckSince, 600u);
+    EXPECT_NE(p.report.stuck.find("Canvas/Panel/button"), std::string::npos) << p.report.stuck;
+    EXPECT_NE(p.report.stuck.find("since frame " + std::to_string(p.report.stuckSince)), std::string::npos)
+        << p.report.stuck;
+    EXPECT_EQ(p.report.timeScale, 0);
+}
+
+TEST(MonkeyTest, APauseTheGameComesBackFromOrAGameThatRunsIsNotStuck) {
+    const std::function<void(Monkey&)> cases[] = {
+        [](Monkey& m) {
+            m.SetStallFrames(5000); // waits of up to 300 frames may come one after another
+            PausingButton(true);
+        },
+        [](Monkey& m) {
+            m.SetStallFrames(100); // a running game with nothing to tap
+            m.Avoid("Canvas/Panel");
+        },
+        [](Monkey& m) {
+            m.SetStallFrames(0); // never stuck
+            PausingButton(false);
+        },
+    };
+    for (const auto& prepare : cases) {
+        const Played p = Play(5, 20000, prepare);
+        EXPECT_TRUE(p.report.stuck.empty()) << p.report.stuck << [&] {
+            std::string t;
+            for (auto& a : p.report.lastActions) t += "\n" + a;
+            return t;
+        }();
+        EXPECT_EQ(p.report.frames, 20000u);
+    }
 }
 
 TEST(MonkeyTest, AvoidedButtonsAreNeverChosen) {

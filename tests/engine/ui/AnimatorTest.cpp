@@ -41,6 +41,22 @@ TEST_F(Animators, StartsInTheFirstStateAndCountsScaledTime) {
     EXPECT_NEAR(anim->StateTime(), 0.35f, 1e-5);
 }
 
+// A state played on unscaled time runs while the game is paused; what it leads to is scaled again.
+TEST_F(Animators, AnUnscaledStateRunsWhilePausedAndItsNextIsScaled) {
+    anim->AddState({"Fade", engine::AnimatorEffect::Hide, 0.3f, false, 0, "Idle"});
+    engine::Time::SetTimeScale(0);
+    anim->PlayUnscaled("Fade");
+    Frames(4, 0.05);
+    EXPECT_NEAR(anim->StateTime(), 0.2f, 1e-5);
+    EXPECT_LT(panel->GetComponent<engine::CanvasGroup>()->alpha, 1.0f);
+    Frames(3, 0.05);
+    EXPECT_EQ(anim->CurrentState(), "Idle") << "ended and went on to its next";
+    anim->Play("Hide");
+    Frames(4, 0.05);
+    EXPECT_FLOAT_EQ(anim->StateTime(), 0) << "a plain Play is on scaled time";
+    engine::Time::SetTimeScale(1);
+}
+
 TEST_F(Animators, ClickPunchReturnsToTheBaseScaleAndCanRestart) {
     panel->transform().SetLocalScale({2, 2, 1});
     anim->Play("ButtonClickAnim");
