@@ -25,6 +25,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -147,13 +148,9 @@ void SteadyWaveFrame(benchmark::State& state) {
     if (g_emptyFrameNs > 0) state.counters["empty_frame_ns"] = g_emptyFrameNs;
 }
 
-// The same wave with the greedy player at the controls: its looks at the game, its taps and menus.
-void SteadyWaveWithPlayer(benchmark::State& state) {
-    sim::MatchDriver driver(Greedy(99), RegisterMatchScenes);
-    if (!PlayIntoWave(driver)) {
-        state.SkipWithError("the match ended before the wave");
-        return;
-    }
+// Frames played with the strategy at the controls, its turns' heap allocations counted apart from
+// the game frame's: reports both per frame and returns their sum per frame.
+double CountFrameAllocations(benchmark::State& state, sim::MatchDriver& driver) {
     uint64_t frameAllocs = 0, thinkAllocs = 0, frames = 0;
     for (auto _ : state) {
         const uint64_t a0 = bench::HeapAllocations();
@@ -165,9 +162,20 @@ void SteadyWaveWithPlayer(benchmark::State& state) {
         frameAllocs += a2 - a1;
         ++frames;
     }
-    state.counters["frame_allocs_per_frame"] = static_cast<double>(frameAllocs) / static_cast<double>(frames);
-    state.counters["strategy_allocs_per_frame"] =
-        static_cast<double>(thinkAllocs) / static_cast<double>(frames);
+    const double n = static_cast<double>(std::max<uint64_t>(frames, 1));
+    state.counters["frame_allocs_per_frame"] = static_cast<double>(frameAllocs) / n;
+    state.counters["strategy_allocs_per_frame"] = static_cast<double>(thinkAllocs) / n;
+    return static_cast<double>(frameAllocs + thinkAllocs) / n;
+}
+
+// The same wave with the greedy player at the controls: its looks at the game, its taps and menus.
+void SteadyWaveWithPlayer(benchmark::State& state) {
+    sim::MatchDriver driver(Greedy(99), RegisterMatchScenes);
+    if (!PlayIntoWave(driver)) {
+        state.SkipWithError("the match ended before the wave");
+        return;
+    }
+    CountFrameAllocations(state, driver);
 }
 
 // One second-mode match; state.range(0) picks the strategy.
@@ -203,22 +211,7 @@ void GhostWalkFrame(benchmark::State& state) {
             state.SkipWithError("the match ended before the walk");
             return;
         }
-    uint64_t frameAllocs = 0, thinkAllocs = 0, frames = 0;
-    for (auto _ : state) {
-        const uint64_t a0 = bench::HeapAllocations();
-        driver.ThinkIfDue();
-        const uint64_t a1 = bench::HeapAllocations();
-        driver.Advance();
-        const uint64_t a2 = bench::HeapAllocations();
-        thinkAllocs += a1 - a0;
-        frameAllocs += a2 - a1;
-        ++frames;
-    }
-    state.counters["heap_allocs_per_frame"] =
-        static_cast<double>(frameAllocs + thinkAllocs) / static_cast<double>(frames);
-    state.counters["frame_allocs_per_frame"] = static_cast<double>(frameAllocs) / static_cast<double>(frames);
-    state.counters["strategy_allocs_per_frame"] =
-        static_cast<double>(thinkAllocs) / static_cast<double>(frames);
+    state.counters["heap_allocs_per_frame"] = CountFrameAllocations(state, driver);
 }
 
 void PeakMemory(benchmark::State& state) {

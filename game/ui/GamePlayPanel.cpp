@@ -245,13 +245,8 @@ void GamePlayPanel::SetIncomeHandler(bool wired) {
 }
 
 void GamePlayPanel::IncomeLook(bool active) {
-    engine::Button* b = AdsIncomeX2Button.Get();
-    Imcomex2Button* look = b ? b->gameObject().GetComponent<Imcomex2Button>() : nullptr;
+    Imcomex2Button* look = HudTimers::ShowIncomeLook(*this, active);
     if (!look) return;
-    if (active)
-        look->AdsIncomeX2ButtonIsOn();
-    else
-        look->AdsIncomeX2ButtonIsOff();
     look->ShowTimeLeft(active ? -1 : std::max(0.0f, timeToUnableIncome));
 }
 

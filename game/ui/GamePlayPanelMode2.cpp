@@ -123,13 +123,7 @@ void GamePlayPanelMode2::SetIncomeHandler(bool wired) {
 }
 
 void GamePlayPanelMode2::IncomeLook(bool active) {
-    engine::Button* b = AdsIncomeX2Button.Get();
-    Imcomex2Button* look = b ? b->gameObject().GetComponent<Imcomex2Button>() : nullptr;
-    if (!look) return;
-    if (active)
-        look->AdsIncomeX2ButtonIsOn();
-    else
-        look->AdsIncomeX2ButtonIsOff();
+    HudTimers::ShowIncomeLook(*this, active);
 }
 
 void GamePlayPanelMode2::OnAdsIncomeX2ButtonClick() {

@@ -8,11 +8,26 @@
 // HudTimers a friend. Times are scaled seconds, -1 meaning idle.
 #include <string>
 
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "game/core/KYRPlayer.hpp"
+#include "game/ui/Imcomex2Button.hpp"
 
 struct HudTimers {
+    // The doubler button's on or off look; the button's look component, or nullptr without one.
+    template <class Panel> static Imcomex2Button* ShowIncomeLook(Panel& p, bool active) {
+        engine::Button* b = p.AdsIncomeX2Button.Get();
+        Imcomex2Button* look = b ? b->gameObject().GetComponent<Imcomex2Button>() : nullptr;
+        if (!look) return nullptr;
+        if (active)
+            look->AdsIncomeX2ButtonIsOn();
+        else
+            look->AdsIncomeX2ButtonIsOff();
+        return look;
+    }
+
     template <class Panel> static void Service(Panel& p, float dt) {
         if (p.timeToUnableService == -1) {
             p.ServiceDial(false);
