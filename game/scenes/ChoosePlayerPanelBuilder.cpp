@@ -156,8 +156,9 @@ ChoosePlayerPanel* BuildChoicePanel(engine::Transform& canvas, const std::string
                  Color{0.25f, 0.25f, 0.3f, 0.85f});
         AddImage(*ad, "Lock", "lock", {0.5f, 0.36f}, {0, 0}, {64, 64});
         AddImage(*ad, "AdIcon", "ad", {0, 0}, {32, 32}, {44, 44});
-        // Room for two lines: a longer translation ("Ver anuncio") wraps instead of shrinking.
-        AddCaption(*ad, "Watch Ad", {0.5f, 0.845f}, {156, 66}, 26);
+        // Room for two lines between the lock and the card's lower edge: a longer translation
+        // ("Ver anuncio") wraps instead of shrinking, and keeps a margin above that edge.
+        AddCaption(*ad, "Watch Ad", {0.5f, 0.79f}, {156, 76}, 26);
         chooseButtonsAds.emplace_back(ad);
     }
 
