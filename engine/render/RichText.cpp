@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 namespace engine {
 
@@ -32,6 +33,17 @@ char32_t Utf8At(std::string_view s, size_t i) {
 bool IsUnspacedScript(char32_t c) {
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
            (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+// Characters that never begin a line in those scripts (closing punctuation and brackets, small
+// kana, the prolonged sound and iteration marks, and ASCII closers written after them): they stay
+// with the character before them, so "来！" wraps as a whole instead of leaving "！" on its own.
+bool NeverStartsALine(char32_t c) {
+    static constexpr std::u32string_view kClosers =
+        U"！？。、，．：；）］｝」』】〕〉》・ー…‥々ゝゞヽヾ〜"
+        U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ"
+        U"!?.,:;)]}%";
+    return kClosers.find(c) != std::u32string_view::npos;
 }
 } // namespace
 
@@ -130,7 +142,9 @@ std::vector<TextLine> LayoutText(const std::vector<TextRun>& runs, float maxWidt
                 ++i;
             } else if (IsUnspacedScript(Utf8At(t, i))) {
                 if (!word.empty()) flushWord();
-                const size_t end = Utf8Next(t, i);
+                size_t end = Utf8Next(t, i);
+                while (end < t.size() && NeverStartsALine(Utf8At(t, end)))
+                    end = Utf8Next(t, end);
                 word.push_back({t.substr(i, end - i), run.style});
                 flushWord();
                 i = end;

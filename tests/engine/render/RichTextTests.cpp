@@ -115,6 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"six_digit_number_never_wraps", "100084", 30, {"100084"}},
         WrapCase{"ideographs_break_between_characters", "幽霊が来る", 60, {"幽霊", "が来", "る"}},
         WrapCase{"latin_word_beside_ideographs_stays_whole", "abc幽", 20, {"abc", "幽"}},
+        WrapCase{"closing_mark_wraps_with_the_character_before_it", "幽霊が来！", 60, {"幽霊", "が", "来！"}},
+        WrapCase{"closers_in_a_row_stay_together", "幽霊」。", 60, {"幽", "霊」。"}},
+        WrapCase{"ascii_closer_after_an_ideograph_stays", "幽来!", 60, {"幽", "来!"}},
         WrapCase{"tags_do_not_split_words", "ab<b>cd</b>ef gh", 70, {"abcdef", "gh"}},
         WrapCase{"empty_lines_stay", "a\n\nb", 100, {"a", "", "b"}}),
     [](const auto& info) { return std::string(info.param.name); });
