@@ -39,10 +39,9 @@ bool IsUnspacedScript(char32_t c) {
 // kana, the prolonged sound and iteration marks, and ASCII closers written after them): they stay
 // with the character before them, so "来！" wraps as a whole instead of leaving "！" on its own.
 bool NeverStartsALine(char32_t c) {
-    static constexpr std::u32string_view kClosers =
-        U"！？。、，．：；）］｝」』】〕〉》・ー…‥々ゝゞヽヾ〜"
-        U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ"
-        U"!?.,:;)]}%";
+    static constexpr std::u32string_view kClosers = U"！？。、，．：；）］｝」』】〕〉》・ー…‥々ゝゞヽヾ〜"
+                                                    U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ"
+                                                    U"!?.,:;)]}%";
     return kClosers.find(c) != std::u32string_view::npos;
 }
 } // namespace

@@ -92,7 +92,16 @@ void SoundManager::PlayGhostLaugh() {
     PlayOn(ghostSource, ghostLaughSound);
 }
 void SoundManager::PlayClick() {
+    if (m_quietClicks > 0) return;
     PlayOn(UISource, clickSound);
+}
+
+SoundManager::QuietClicks::QuietClicks() : m_sound(SoundManager::Instance()) {
+    if (SoundManager* s = m_sound.Get()) ++s->m_quietClicks;
+}
+
+SoundManager::QuietClicks::~QuietClicks() {
+    if (SoundManager* s = m_sound.Get()) --s->m_quietClicks;
 }
 void SoundManager::PlayAttack() {
     PlayOn(ghostSource, attackSound);

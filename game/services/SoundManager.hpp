@@ -68,6 +68,20 @@ public:
     // Stops every audio source on the player's object and its children.
     void StopAllSound();
 
+    // While one lives, PlayClick plays nothing: for a tap the game makes on the player's behalf
+    // (the pause taken when the window loses the focus), which the player did not make and should
+    // not hear. Nested scopes are fine.
+    class QuietClicks {
+    public:
+        QuietClicks();
+        ~QuietClicks();
+        QuietClicks(const QuietClicks&) = delete;
+        QuietClicks& operator=(const QuietClicks&) = delete;
+
+    private:
+        engine::Ref<SoundManager> m_sound;
+    };
+
     // Creation step: the base step, then `Instance` (a duplicate destroys its object), then every
     // audio source of the object and its children, the named sounds' too, takes `volume`.
     void Awake() override;
@@ -77,4 +91,6 @@ public:
 
 private:
     void PlayOn(const engine::Ref<engine::AudioSource>& source, const Clip& clip);
+
+    int m_quietClicks = 0;
 };

@@ -3,19 +3,26 @@
 #include "engine/core/InspectAction.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/ui/Button.hpp"
+#include "game/services/SoundManager.hpp"
 
 void FocusPause::OnApplicationPause(bool paused) {
     engine::Button* button = pauseButton.Get();
     if (paused) {
         if (m_pausedByFocus || !button || !button->IsInteractable() || engine::Time::TimeScale() == 0) return;
-        button->Tap();
+        {
+            SoundManager::QuietClicks quiet; // the player did not tap
+            button->Tap();
+        }
         m_pausedByFocus = engine::Time::TimeScale() == 0;
         return;
     }
     if (!m_pausedByFocus) return;
     m_pausedByFocus = false;
     // Still paused as it left it (nothing else resumed the match meanwhile): resume the same way.
-    if (button && button->IsInteractable() && engine::Time::TimeScale() == 0) button->Tap();
+    if (button && button->IsInteractable() && engine::Time::TimeScale() == 0) {
+        SoundManager::QuietClicks quiet;
+        button->Tap();
+    }
 }
 
 void FocusPause::Inspect(engine::Inspector& in) {

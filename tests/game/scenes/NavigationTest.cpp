@@ -7,6 +7,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "game/services/SoundManager.hpp"
 #include "game/ui/BuildPanel.hpp"
 #include "game/ui/ExitPanel.hpp"
 #include "game/ui/FocusPause.hpp"
@@ -51,6 +52,21 @@ TEST_F(Navigation, LosingTheFocusPausesAsThePauseButtonAndItsReturnResumes) {
     EXPECT_EQ(PauseLook(match), 0);
     Focus(false); // a second return changes nothing either
     EXPECT_EQ(engine::Time::TimeScale(), 1);
+}
+
+TEST_F(Navigation, TheFocusPausePlaysNoClickThePlayerDidNotMake) {
+    engine::Scene& match = game.LoadMatch();
+    SoundManager* sound = SoundManager::Instance();
+    ASSERT_TRUE(sound && sound->UISource.Get());
+    sound->UISource->Stop();
+    Focus(true);
+    ASSERT_EQ(engine::Time::TimeScale(), 0);
+    EXPECT_FALSE(sound->UISource->isPlaying()) << "losing the focus is not a tap";
+    Focus(false);
+    ASSERT_EQ(engine::Time::TimeScale(), 1);
+    EXPECT_FALSE(sound->UISource->isPlaying()) << "nor is its return";
+    ASSERT_TRUE(Find<GamePlayPanel>(match)->pauseButton->Tap());
+    EXPECT_TRUE(sound->UISource->isPlaying()) << "the player's own tap still clicks";
 }
 
 TEST_F(Navigation, AMatchThePlayerPausedStaysPausedWhenTheFocusReturns) {
