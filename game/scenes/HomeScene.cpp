@@ -159,7 +159,8 @@ void BuildHomeScene(engine::Scene& scene) {
 
     // Last, so that the unlimited offer it opens lies over every button of the screen.
     HeartPanel* hearts = HeartPanel::Build(root);
-    AddHomeNavigation(scene, *root, hearts); // back, and the question before quitting, over it all
+    // Back, and the question before quitting, over it all.
+    AddHomeNavigation(scene, *root, hearts, &adTesting->gameObject());
 }
 
 } // namespace scenes

@@ -50,9 +50,12 @@ engine::GameObject* ObjectOf(engine::Component* c) {
 
 } // namespace
 
-QuitPanel* AddHomeNavigation(engine::Scene& scene, engine::Transform& canvas, HeartPanel* hearts) {
+QuitPanel* AddHomeNavigation(engine::Scene& scene, engine::Transform& canvas, HeartPanel* hearts,
+                             engine::GameObject* adTesting) {
     QuitPanel* quit = BuildQuitPanel(canvas);
     auto* back = scene.CreateGameObject("BackNavigation")->AddComponent<BackNavigation>();
+    if (engine::Transform* close = adTesting ? adTesting->transform().Find("CloseButton") : nullptr)
+        back->AddPanel(adTesting, close->gameObject().GetComponent<engine::Button>());
     if (UnlimitedPanel* offer = hearts ? hearts->unlimitedPanel.Get() : nullptr)
         back->AddPanel(offer->UnlimitedContainer.Get(), offer->closeButton.Get());
     back->AddPanel(quit->quitContainer.Get(), quit->cancelButton.Get());

@@ -176,4 +176,18 @@ TEST_F(Navigation, BackAtHomeAsksBeforeQuittingAndQuitEndsTheApplication) {
     EXPECT_TRUE(game.context().QuitRequested());
 }
 
+TEST_F(Navigation, BackClosesTheDevelopersAdTestScreenBeforeAskingToQuit) {
+    engine::Scene& home = game.Load(0);
+    engine::GameObject* screen = home.Find("AdTesting");
+    engine::GameObject* gear = home.Find("Canvas/DeveloperButton");
+    ASSERT_TRUE(screen && gear);
+    ASSERT_TRUE(gear->GetComponent<engine::Button>()->Tap());
+    ASSERT_TRUE(screen->activeInHierarchy());
+    Back();
+    EXPECT_FALSE(screen->activeInHierarchy()) << "back is the screen's close";
+    EXPECT_FALSE(Find<QuitPanel>(home)->IsShown());
+    Back();
+    EXPECT_TRUE(Find<QuitPanel>(home)->IsShown());
+}
+
 } // namespace
