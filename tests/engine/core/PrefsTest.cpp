@@ -478,13 +478,16 @@ TEST_F(PrefsStore, WriterKilledAtRandomMomentsLeavesItsLastCompletedWrite) {
             }
         }
         ::close(fds[1]);
+        // The kill falls at a random moment after the child's first completed write: on a loaded
+        // machine the child may otherwise not have started writing within the wait at all.
+        int completed = last, v = 0;
+        if (::read(fds[0], &v, sizeof v) == sizeof v) completed = std::max(completed, v);
         ::usleep(static_cast<useconds_t>(rng.Range(0, 3000)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with " << WEXITSTATUS(status);
 
-        int completed = last, v = 0;
         while (::read(fds[0], &v, sizeof v) == sizeof v)
             completed = std::max(completed, v);
         ::close(fds[0]);
