@@ -367,7 +367,9 @@ int Window::Run(Engine& engine, const WindowOptions& options) {
     Uint64 previous = SDL_GetPerformanceCounter();
     double dt = 1.0 / 60.0;
     while (frame.Step(dt)) {
-        w.m_impl->WaitWhileIdle(engine.context());
+        // A run bounded by a frame count (a capture, a check) keeps drawing: idle waits of a
+        // paused scene would stretch its frames to a quarter second each.
+        if (options.maxFrames == 0) w.m_impl->WaitWhileIdle(engine.context());
         Uint64 now = SDL_GetPerformanceCounter();
         double elapsed = (now - previous) / frequency;
         if (!w.HasVsync() && elapsed < 1.0 / 60.0) {
