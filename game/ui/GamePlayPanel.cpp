@@ -1,6 +1,5 @@
 #include "game/ui/GamePlayPanel.hpp"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.hpp"
@@ -14,21 +13,14 @@
 #include "engine/ui/Label.hpp"
 #include "game/core/GameControlerMode2.hpp"
 #include "game/core/KYRGameController.hpp"
-#include "game/core/KYRGhostPlayer.hpp"
 #include "game/core/KYRPlayer.hpp"
-#include "game/core/KYRPlayerManager.hpp"
 #include "game/sdk/KYRAds.hpp"
 #include "game/services/KYRLocalizationSystem.hpp"
-#include "game/services/SoundManager.hpp"
-#include "game/ui/AwakeButton.hpp"
 #include "game/ui/ButtonActions.hpp"
 #include "game/ui/ExitPanel.hpp"
 #include "game/ui/GameGUIManager.hpp"
 #include "game/ui/GhostUpgradePanel.hpp"
-#include "game/ui/HudTimers.hpp"
-#include "game/ui/Imcomex2Button.hpp"
 #include "game/ui/LoadAdsErrorBanner.hpp"
-#include "game/ui/PauseButton.hpp"
 
 namespace {
 
@@ -41,7 +33,6 @@ void HudClick() {
 }
 using buttons::PlayClickAnim;
 using buttons::ShowAdsError;
-using buttons::Unwire;
 using buttons::Wire;
 
 void SetShown(engine::GameObject* go, bool shown) {
@@ -64,56 +55,56 @@ void GamePlayPanel::Destroy() {
     KYRView::Destroy();
 }
 
-KYRPlayer* GamePlayPanel::Player(const std::string& id) const {
-    KYRPlayerManager* players = KYRPlayerManager::Instance();
-    return players ? players->GetPlayer(id) : nullptr;
+const std::string& GamePlayPanel::DoublerPlayerId() const {
+    return isGhost ? hud::RoomPlayer::GhostId() : roomId;
+}
+
+KYRPlayer* GamePlayPanel::DoublerPlayer(KYRPlayer* roomIdPlayer) {
+    const std::string& id = DoublerPlayerId();
+    return id == roomId ? roomIdPlayer : m_doublerPlayer.Get(id);
 }
 
 void GamePlayPanel::Start() {
     Wire(exitButton, this, &GamePlayPanel::OnExitButtonClick);
     Wire(pauseButton, this, &GamePlayPanel::OnPauseButtonClick);
     Wire(resumeButton, this, &GamePlayPanel::OnResumeButtonClick);
-    SetIncomeHandler(true);
-    timeToUnableIncome = -1;
+    m_doubler.Start();
     if (!isGhost) {
         roomId = "1";
-        timeToUnableService = -1;
-        RefreshCoinPlusText();
+        m_service.Reset();
+        m_gift.RefreshText();
         Wire(AdsPlusCoinButton, this, &GamePlayPanel::OnAdsPlusCoinButtonClick);
         StartPersonNotitext(true);
     } else {
         joystick = engine::FindObjectOfType<engine::Joystick>();
         roomId = "-1";
-        timeToUnableAwake = -1;
-        SetAwakeHandler(AwakeHandler::Free);
+        m_awake.Start();
         Wire(UpgradeGhostButton, this, &GamePlayPanel::OnUpgradeGhostButtonClick);
-        StartRoutine(GhostStart());
+        m_opening.Begin();
     }
 }
 
 void GamePlayPanel::Update() {
-    if (m_paused && engine::Time::TimeScale() != 0) ShowPaused(false); // resumed elsewhere
+    m_pause.Update(); // a resume from elsewhere
     const float dt = engine::Time::DeltaTime();
+    KYRPlayer* player = RoomIdPlayer(); // looked up once per frame; nothing below changes the registry
     if (!isGhost) {
-        ServiceLogic(dt);
-        if (KYRPlayer* p = Player(roomId)) {
-            UpdateCoinCountText(p->money);
-            UpdateEnergyCountText(p->energy);
-        }
+        m_service.Update(dt);
+        m_counts.Update(player);
     } else {
-        AwakeLogic(dt);
+        m_awake.Update(dt, player);
     }
-    IncomeLogic(dt);
+    m_doubler.Update(dt, DoublerPlayer(player));
 }
 
 // ---- texts ------------------------------------------------------------------------------------
 
 void GamePlayPanel::UpdateCoinCountText(int coinCount) {
-    if (engine::Label* l = coinCountText.Get()) l->text = std::to_string(coinCount);
+    m_counts.ShowCoins(coinCount);
 }
 
 void GamePlayPanel::UpdateEnergyCountText(int energyCount) {
-    if (engine::Label* l = energyCountText.Get()) l->text = std::to_string(energyCount);
+    m_counts.ShowEnergy(energyCount);
 }
 
 void GamePlayPanel::SetPersonLine(const char* key, bool isActive) {
@@ -165,26 +156,12 @@ void GamePlayPanel::UpdateCountDownText(float time) {
     if (engine::Label* l = countDownText.Get()) l->text = std::to_string(std::lround(time));
 }
 
-void GamePlayPanel::RefreshCoinPlusText() {
-    if (engine::Label* l = adsPlusCoinText.Get())
-        l->text = std::to_string(coinPlus) + " " + KYRLocalizationSystem::GetText("coins");
-}
-
 void GamePlayPanel::OnClickPauseGame() {
-    SetPaused(engine::Time::TimeScale() != 0);
+    m_pause.Toggle();
 }
 
 void GamePlayPanel::SetPaused(bool paused) {
-    engine::Time::SetTimeScale(paused ? 0.0f : 1.0f);
-    ShowPaused(paused);
-}
-
-void GamePlayPanel::ShowPaused(bool paused) {
-    m_paused = paused;
-    SetShown(pausePanel.Get(), paused);
-    if (!pauseTogglesTime) return; // the icon cycles on its own
-    if (engine::Button* b = pauseButton.Get())
-        if (PauseButton* look = b->gameObject().GetComponent<PauseButton>()) look->ShowPaused(paused);
+    m_pause.SetPaused(paused);
 }
 
 void GamePlayPanel::OnResumeButtonClick() {
@@ -226,29 +203,10 @@ engine::Routine GamePlayPanel::WaitToShowExitPanel() {
 
 void GamePlayPanel::OnPauseButtonClick() {
     HudClick();
-    if (pauseTogglesTime) {
-        PlayClickAnim(pauseButton);
-        OnClickPauseGame();
-        return;
-    }
-    if (engine::Button* b = pauseButton.Get())
-        if (PauseButton* look = b->gameObject().GetComponent<PauseButton>()) look->ChangeSprite();
+    m_pause.OnButtonTap();
 }
 
-// ---- income doubler ---------------------------------------------------------------------------
-
-void GamePlayPanel::SetIncomeHandler(bool wired) {
-    if (wired && m_incomeListener == 0)
-        m_incomeListener = Wire(AdsIncomeX2Button, this, &GamePlayPanel::OnAdsIncomeX2ButtonClick);
-    else if (!wired)
-        Unwire(AdsIncomeX2Button, m_incomeListener);
-}
-
-void GamePlayPanel::IncomeLook(bool active) {
-    Imcomex2Button* look = HudTimers::ShowIncomeLook(*this, active);
-    if (!look) return;
-    look->ShowTimeLeft(active ? -1 : std::max(0.0f, timeToUnableIncome));
-}
+// ---- income doubler and coin gift -------------------------------------------------------------
 
 void GamePlayPanel::OnAdsIncomeX2ButtonClick() {
     HudClick();
@@ -257,16 +215,10 @@ void GamePlayPanel::OnAdsIncomeX2ButtonClick() {
         [self = engine::Ref<GamePlayPanel>(this)] {
             GamePlayPanel* p = self.Get();
             if (!p) return;
-            HudTimers::IncomeReward(*p, p->Player(p->roomId));
+            p->m_doubler.Reward(hud::RoomPlayer::Find(p->roomId));
         },
         ShowAdsError);
 }
-
-void GamePlayPanel::IncomeLogic(float dt) {
-    HudTimers::Income(*this, dt, Player(isGhost ? "-1" : roomId));
-}
-
-// ---- coin gift --------------------------------------------------------------------------------
 
 void GamePlayPanel::OnAdsPlusCoinButtonClick() {
     PlayClickAnim(AdsPlusCoinButton);
@@ -275,66 +227,23 @@ void GamePlayPanel::OnAdsPlusCoinButtonClick() {
         [self = engine::Ref<GamePlayPanel>(this)] {
             GamePlayPanel* p = self.Get();
             if (!p) return;
-            HudTimers::GiftReward(*p, p->Player(p->roomId));
+            p->m_gift.Reward(hud::RoomPlayer::Find(p->roomId));
         },
         ShowAdsError);
 }
 
 // ---- door service -----------------------------------------------------------------------------
 
-void GamePlayPanel::SetServiceHandler(bool wired) {
-    if (wired && m_serviceListener == 0)
-        m_serviceListener = Wire(serviceButton, this, &GamePlayPanel::OnServiceButtonClick);
-    else if (!wired)
-        Unwire(serviceButton, m_serviceListener);
-}
-
-void GamePlayPanel::ServiceDial(bool shown) {
-    if (engine::Image* dial = serviceImageChild.Get()) dial->gameObject().SetActive(shown);
-    if (engine::Label* l = serviceCountText.Get()) l->gameObject().SetActive(shown);
-}
-
 void GamePlayPanel::OnServiceButtonClick() {
-    HudClick();
-    PlayClickAnim(serviceButton);
-    isServiceButtonClicked = true;
-    timeToUnableService = kServiceCooldown;
-    ServiceDial(true);
-    // The cooldown starts now: a second tap before the next frame must not restart it.
-    SetServiceHandler(false);
-}
-
-void GamePlayPanel::ServiceLogic(float dt) {
-    HudTimers::Service(*this, dt);
+    m_service.OnTap();
 }
 
 // ---- awake skill ------------------------------------------------------------------------------
 
-void GamePlayPanel::SetAwakeHandler(AwakeHandler handler) {
-    if (handler == m_awakeHandler && (handler == AwakeHandler::None || m_awakeListener != 0)) return;
-    Unwire(AwakeButton, m_awakeListener);
-    m_awakeHandler = handler;
-    if (handler == AwakeHandler::Free)
-        m_awakeListener = Wire(AwakeButton, this, &GamePlayPanel::OnAwakeButtonClick);
-    else if (handler == AwakeHandler::Ads)
-        m_awakeListener = Wire(AwakeButton, this, &GamePlayPanel::OnAwakeButtonClickWithAds);
-}
-
-void GamePlayPanel::SetAwake(bool isActive) {
-    if (auto* ghost = dynamic_cast<KYRGhostPlayer*>(Player(roomId))) ghost->GhostAwakeEnableState(isActive);
-}
-
 void GamePlayPanel::OnAwakeButtonClick() {
     HudClick();
     PlayClickAnim(AwakeButton);
-    SetAwake(true);
-    engine::Button* b = AwakeButton.Get();
-    if (auto* look = b ? b->gameObject().GetComponent<::AwakeButton>() : nullptr)
-        look->AwakeButtonButtonIsOff();
-    timeToUnableAwakeBtn = kAwakeCooldown;
-    timeToUnableAwake = kAwakeSeconds;
-    // The effect runs from now: the button takes no tap until it ends.
-    SetAwakeHandler(AwakeHandler::None);
+    m_awake.OnFreeUse(RoomIdPlayer());
 }
 
 void GamePlayPanel::OnAwakeButtonClickWithAds() {
@@ -343,78 +252,10 @@ void GamePlayPanel::OnAwakeButtonClickWithAds() {
             GamePlayPanel* p = self.Get();
             if (!p) return;
             HudClick();
-            p->SetAwake(true);
-            p->timeToUnableAwake = kAwakeSeconds;
+            p->m_awake.OnAdReward(p->RoomIdPlayer());
             PlayClickAnim(p->AwakeButton);
-            if (p->timeToUnableAwakeBtn > 0) p->SetAwakeHandler(AwakeHandler::None);
         },
         ShowAdsError);
-}
-
-void GamePlayPanel::AwakeLogic(float dt) {
-    engine::Button* b = AwakeButton.Get();
-    ::AwakeButton* look = b ? b->gameObject().GetComponent<::AwakeButton>() : nullptr;
-    if (timeToUnableAwakeBtn == -1) {
-        if (look) look->AwakeButtonButtonIsOn();
-        SetAwake(false);
-        SetAwakeHandler(AwakeHandler::Free);
-        return;
-    }
-    if (timeToUnableAwakeBtn > 0) {
-        timeToUnableAwakeBtn -= dt;
-        if (look) {
-            look->AwakeButtonButtonIsOff();
-            look->UpdateFillCircleImage(timeToUnableAwakeBtn / kAwakeCooldown);
-        }
-        AwakeHandler handler = AwakeHandler::Ads;
-        if (timeToUnableAwake >= 0) {
-            timeToUnableAwake -= dt;
-            SetAwake(true);
-            handler = AwakeHandler::None;
-            if (timeToUnableAwake <= 0) {
-                timeToUnableAwake = -1;
-                SetAwake(false);
-                handler = AwakeHandler::Ads;
-            }
-        }
-        SetAwakeHandler(handler);
-    }
-    if (timeToUnableAwakeBtn <= 0) {
-        // An effect still running now stops on the next frame, when the idle cooldown switches the
-        // awake state off; its timer keeps its value until the next free tap.
-        timeToUnableAwakeBtn = -1;
-        SetAwakeHandler(AwakeHandler::Free);
-        if (look) look->AwakeButtonButtonIsOn();
-    }
-}
-
-// ---- ghost opening countdown ------------------------------------------------------------------
-
-engine::Routine GamePlayPanel::GhostStart() {
-    StartRoutine(CountDownGhostToWake(kGhostCountDownStart, true));
-    co_await WaitToFinishGhostCountDown();
-}
-
-engine::Routine GamePlayPanel::CountDownGhostToWake(float time, bool isStarting) {
-    if (engine::Joystick* j = joystick.Get()) j->gameObject().SetActive(false);
-    isCountDownFinish = false;
-    if (isStarting) ShowCountDownPanel(true);
-    while (time > 0) {
-        time -= 1;
-        if (isStarting) UpdateCountDownText(time);
-        co_await engine::WaitForSeconds(1);
-    }
-    ShowCountDownPanel(false);
-    isCountDownFinish = true;
-    ShowPersonNotiWhenGhostStartMode(true);
-    co_await engine::WaitForSeconds(kGhostStartMessageSeconds);
-    ShowPersonNotiWhenGhostStartMode(false);
-    if (engine::Joystick* j = joystick.Get()) j->gameObject().SetActive(true);
-}
-
-engine::Routine GamePlayPanel::WaitToFinishGhostCountDown() {
-    while (!isCountDownFinish)
-        co_await engine::WaitForSeconds(0.25f);
 }
 
 // ---- upgrade ghost ----------------------------------------------------------------------------
@@ -464,7 +305,7 @@ void GamePlayPanel::Inspect(engine::Inspector& in) {
     engine::Publish(in, "pausePanel", pausePanel);
     engine::Publish(in, "resumeButton", resumeButton);
     engine::Publish(in, "pauseTogglesTime", pauseTogglesTime);
-    engine::PublishComputed(in, "isPaused", [this] { return m_paused; });
+    engine::PublishComputed(in, "isPaused", [this] { return m_pause.IsPaused(); });
     engine::PublishAction(in, "SetPaused", [this](bool paused) { SetPaused(paused); });
     engine::PublishAction(in, "OnResumeButtonClick", [this] { OnResumeButtonClick(); });
 

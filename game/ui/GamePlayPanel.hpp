@@ -7,21 +7,37 @@
 // Both carry the exit and pause buttons, the income doubler paid by a rewarded ad, the notification
 // lines and the countdown panel that the match controllers drive.
 //
+// The panel keeps its published fields and operations; each feature runs in a part of its own
+// under game/ui/hud/, working on those fields: hud::DoorService (service), hud::IncomeDoubler and
+// hud::CoinGift (doubler and gift), hud::PlayerCounts (the coin and energy labels), hud::AwakeSkill,
+// hud::GhostOpening (the opening countdown's routines) and hud::HudPause. The tap handlers below
+// play the sound and the ad and hand the rest to their part.
+//
 // The panel is a managed panel, but it is shown with its own Show() (never through the panel
 // manager), and it wires itself in its first-frame step, not in InitView. Timers are floats in
-// scaled seconds with -1 meaning idle; they run in Update on Time::DeltaTime(), so a time scale of 0
-// freezes them. Every rewarded ad goes through KYRAds; a refused or failed one shows the ad-error
-// banner and grants nothing. Rewards arrive later, on the main thread: they are granted only while
-// the panel still exists, to the player registered under `roomId` at that time.
+// scaled seconds with -1 meaning idle (hud::Countdown reads them); they run in Update on
+// Time::DeltaTime(), so a time scale of 0 freezes them. Every rewarded ad goes through KYRAds; a
+// refused or failed one shows the ad-error banner and grants nothing. Rewards arrive later, on the
+// main thread: they are granted only while the panel still exists, to the player registered under
+// `roomId` at that time.
 //
 // A button holds at most one tap handler of this panel at a time; while a timer makes a button
-// unavailable it holds none, so taps then do nothing (not even the click sound).
+// unavailable it holds none, so taps then do nothing (not even the click sound). Labels are written
+// when what they show changes, and the players they follow are remembered between frames.
 #include <string>
 
 #include "engine/core/Object.hpp"
 #include "engine/core/Routine.hpp"
 #include "engine/ui/UIEvent.hpp"
 #include "game/ui/KYRView.hpp"
+#include "game/ui/hud/AwakeSkill.hpp"
+#include "game/ui/hud/CoinGift.hpp"
+#include "game/ui/hud/DoorService.hpp"
+#include "game/ui/hud/GhostOpening.hpp"
+#include "game/ui/hud/HudPause.hpp"
+#include "game/ui/hud/IncomeDoubler.hpp"
+#include "game/ui/hud/PlayerCounts.hpp"
+#include "game/ui/hud/RoomPlayer.hpp"
 
 namespace engine {
 class Button;
@@ -36,14 +52,14 @@ class GamePlayPanel : public KYRView {
 public:
     ENGINE_COMPONENT(GamePlayPanel, KYRView)
 
-    static constexpr float kIncomeSeconds = 60;      // one doubler purchase
-    static constexpr float kServiceCooldown = 60;    // service button unavailable after a tap
-    static constexpr float kAwakeCooldown = 60;      // one free awake per cooldown
-    static constexpr float kAwakeSeconds = 10;       // one awake use
-    static constexpr int kCoinPlusLimit = 9998;      // the gift stops doubling above this
-    static constexpr float kExitPauseDelay = 0.5f;   // exit confirmation shown, then the pause
-    static constexpr float kGhostCountDownStart = 4; // the ghost's opening countdown
-    static constexpr float kGhostStartMessageSeconds = 2;
+    static constexpr float kIncomeSeconds = hud::IncomeDoubler::kSeconds;  // one doubler purchase
+    static constexpr float kServiceCooldown = hud::DoorService::kCooldown; // service unavailable after a tap
+    static constexpr float kAwakeCooldown = hud::AwakeSkill::kCooldown;    // one free awake per cooldown
+    static constexpr float kAwakeSeconds = hud::AwakeSkill::kSeconds;      // one awake use
+    static constexpr int kCoinPlusLimit = hud::CoinGift::kCoinPlusLimit; // the gift stops doubling above this
+    static constexpr float kExitPauseDelay = 0.5f; // exit confirmation shown, then the pause
+    static constexpr float kGhostCountDownStart = hud::GhostOpening::kStart; // the ghost's opening countdown
+    static constexpr float kGhostStartMessageSeconds = hud::GhostOpening::kMessageSeconds;
 
     // References set in the scene.
     engine::Ref<engine::Button> exitButton;
@@ -119,7 +135,7 @@ public:
     // elsewhere (the exit box's Cancel) is noticed at the next Update, which takes the overlay
     // down and shows the pause icon again.
     void SetPaused(bool paused);
-    bool IsPaused() const { return m_paused; }
+    bool IsPaused() const { return m_pause.IsPaused(); }
     // The overlay's button: click, then SetPaused(false).
     void OnResumeButtonClick();
 
@@ -139,31 +155,23 @@ public:
     void Inspect(engine::Inspector& in) override;
 
 private:
-    friend struct HudTimers;
-    enum class AwakeHandler { None, Free, Ads };
-
-    void ServiceLogic(float dt);
-    void AwakeLogic(float dt);
-    void IncomeLogic(float dt);
-    void SetServiceHandler(bool wired);
-    void SetIncomeHandler(bool wired);
-    void SetAwakeHandler(AwakeHandler handler);
     void SetPersonLine(const char* key, bool isActive);
-    void RefreshCoinPlusText();
-    void IncomeLook(bool active);
-    void ServiceDial(bool shown);
-    void SetAwake(bool isActive);
-    void ShowPaused(bool paused);
-    KYRPlayer* Player(const std::string& id) const;
+    // The player the doubler works on: the ghost in the ghost variant, `roomId` otherwise.
+    const std::string& DoublerPlayerId() const;
+    // Player `roomId`, and the doubler's player (the same one unless their ids differ).
+    KYRPlayer* RoomIdPlayer() { return m_roomPlayer.Get(roomId); }
+    KYRPlayer* DoublerPlayer(KYRPlayer* roomIdPlayer);
 
     engine::Routine WaitToShowExitPanel();
-    engine::Routine GhostStart();
-    engine::Routine CountDownGhostToWake(float time, bool isStarting);
-    engine::Routine WaitToFinishGhostCountDown();
 
-    engine::ListenerId m_serviceListener = 0;
-    engine::ListenerId m_incomeListener = 0;
-    engine::ListenerId m_awakeListener = 0;
-    AwakeHandler m_awakeHandler = AwakeHandler::None;
-    bool m_paused = false;
+    hud::DoorService m_service{hud::DoorService::FieldsOf(*this), this, &GamePlayPanel::OnServiceButtonClick};
+    hud::IncomeDoubler m_doubler{hud::IncomeDoubler::FieldsOf(*this), this,
+                                 &GamePlayPanel::OnAdsIncomeX2ButtonClick, true};
+    hud::CoinGift m_gift{hud::CoinGift::FieldsOf(*this), true};
+    hud::PlayerCounts m_counts{hud::PlayerCounts::FieldsOf(*this)};
+    hud::AwakeSkill m_awake{hud::AwakeSkill::FieldsOf(*this), this, &GamePlayPanel::OnAwakeButtonClick,
+                            &GamePlayPanel::OnAwakeButtonClickWithAds};
+    hud::GhostOpening m_opening{*this};
+    hud::HudPause m_pause{hud::HudPause::FieldsOf(*this)};
+    hud::RoomPlayer m_roomPlayer, m_doublerPlayer;
 };

@@ -6,16 +6,12 @@
 #include "engine/core/InspectAction.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/ui/Button.hpp"
-#include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "game/core/KYRGameController.hpp"
 #include "game/core/KYRPlayer.hpp"
-#include "game/core/KYRPlayerManager.hpp"
 #include "game/sdk/KYRAds.hpp"
 #include "game/ui/ButtonActions.hpp"
 #include "game/ui/ExitPanel.hpp"
-#include "game/ui/HudTimers.hpp"
-#include "game/ui/Imcomex2Button.hpp"
 #include "game/ui/PauseButton.hpp"
 
 namespace {
@@ -27,41 +23,39 @@ void ShowObject(engine::GameObject* go, bool shown) {
 }
 } // namespace
 
-KYRPlayer* GamePlayPanelMode2::Player(const std::string& id) const {
-    KYRPlayerManager* players = KYRPlayerManager::Instance();
-    return players ? players->GetPlayer(id) : nullptr;
+const std::string& GamePlayPanelMode2::DoublerPlayerId() const {
+    return isGhost ? hud::RoomPlayer::GhostId() : roomId;
 }
 
 void GamePlayPanelMode2::OnEnable() {
     if (m_enabledOnce) return;
     m_enabledOnce = true;
-    timeToUnableService = -1;
-    timeToUnableIncome = -1;
+    m_service.Reset();
     buttons::Wire(exitButton, this, &GamePlayPanelMode2::OnExitButtonClick);
     buttons::Wire(pauseButton, this, &GamePlayPanelMode2::OnPauseButtonClick);
     buttons::Wire(AdsPlusCoinButton, this, &GamePlayPanelMode2::OnAdsPlusCoinButtonClick);
-    SetIncomeHandler(true);
-    RefreshCoinPlusText();
+    m_doubler.Start();
+    m_gift.RefreshText();
     StartPersonNotitext(true);
 }
 
 void GamePlayPanelMode2::Update() {
     const float dt = engine::Time::DeltaTime();
+    KYRPlayer* player = nullptr;
     if (!isGhost) {
-        ServiceLogic(dt);
-        if (KYRPlayer* p = Player(roomId)) {
-            UpdateCoinCountText(p->money);
-            UpdateEnergyCountText(p->energy);
-        }
+        m_service.Update(dt);
+        player = m_roomPlayer.Get(roomId);
+        m_counts.Update(player);
     }
-    IncomeLogic(dt);
+    // Without isGhost the doubler works on the same player (no second look-up).
+    m_doubler.Update(dt, isGhost ? m_doublerPlayer.Get(DoublerPlayerId()) : player);
 }
 
 void GamePlayPanelMode2::UpdateCoinCountText(int coinCount) {
-    WriteLabel(coinCountText, std::to_string(coinCount));
+    m_counts.ShowCoins(coinCount);
 }
 void GamePlayPanelMode2::UpdateEnergyCountText(int energyCount) {
-    WriteLabel(energyCountText, std::to_string(energyCount));
+    m_counts.ShowEnergy(energyCount);
 }
 
 void GamePlayPanelMode2::SetPersonLine(bool isActive) {
@@ -96,9 +90,6 @@ void GamePlayPanelMode2::UpdateCountDownText(float time) {
 void GamePlayPanelMode2::OnClickPauseGame() {
     engine::Time::SetTimeScale(engine::Time::TimeScale() != 0 ? 0.0f : 1.0f);
 }
-void GamePlayPanelMode2::RefreshCoinPlusText() {
-    WriteLabel(adsPlusCoinText, std::to_string(coinPlus) + " coins");
-}
 
 void GamePlayPanelMode2::OnExitButtonClick() {
     buttons::PlayClick();
@@ -114,31 +105,15 @@ void GamePlayPanelMode2::OnPauseButtonClick() {
         if (PauseButton* look = b->gameObject().GetComponent<PauseButton>()) look->ChangeSprite();
 }
 
-void GamePlayPanelMode2::SetIncomeHandler(bool wired) {
-    if (wired && m_incomeListener == 0)
-        m_incomeListener =
-            buttons::Wire(AdsIncomeX2Button, this, &GamePlayPanelMode2::OnAdsIncomeX2ButtonClick);
-    else if (!wired)
-        buttons::Unwire(AdsIncomeX2Button, m_incomeListener);
-}
-
-void GamePlayPanelMode2::IncomeLook(bool active) {
-    HudTimers::ShowIncomeLook(*this, active);
-}
-
 void GamePlayPanelMode2::OnAdsIncomeX2ButtonClick() {
     buttons::PlayClick();
     KYRAds::ShowRewardAds(
         [self = engine::Ref<GamePlayPanelMode2>(this)] {
             GamePlayPanelMode2* p = self.Get();
             if (!p) return;
-            HudTimers::IncomeReward(*p, p->Player(p->isGhost ? "-1" : p->roomId));
+            p->m_doubler.Reward(hud::RoomPlayer::Find(p->DoublerPlayerId()));
         },
         buttons::ShowAdsError);
-}
-
-void GamePlayPanelMode2::IncomeLogic(float dt) {
-    HudTimers::Income(*this, dt, Player(isGhost ? "-1" : roomId));
 }
 
 void GamePlayPanelMode2::OnAdsPlusCoinButtonClick() {
@@ -147,34 +122,13 @@ void GamePlayPanelMode2::OnAdsPlusCoinButtonClick() {
         [self = engine::Ref<GamePlayPanelMode2>(this)] {
             GamePlayPanelMode2* p = self.Get();
             if (!p) return;
-            HudTimers::GiftReward(*p, p->Player(p->roomId));
+            p->m_gift.Reward(hud::RoomPlayer::Find(p->roomId));
         },
         buttons::ShowAdsError);
 }
 
-void GamePlayPanelMode2::SetServiceHandler(bool wired) {
-    if (wired && m_serviceListener == 0)
-        m_serviceListener = buttons::Wire(serviceButton, this, &GamePlayPanelMode2::OnServiceButtonClick);
-    else if (!wired)
-        buttons::Unwire(serviceButton, m_serviceListener);
-}
-
-void GamePlayPanelMode2::ServiceDial(bool shown) {
-    if (engine::Image* dial = serviceImageChild.Get()) dial->gameObject().SetActive(shown);
-    if (engine::Label* l = serviceCountText.Get()) l->gameObject().SetActive(shown);
-}
-
 void GamePlayPanelMode2::OnServiceButtonClick() {
-    buttons::PlayClick();
-    buttons::PlayClickAnim(serviceButton);
-    isServiceButtonClicked = true;
-    timeToUnableService = kServiceCooldown;
-    ServiceDial(true);
-    SetServiceHandler(false);
-}
-
-void GamePlayPanelMode2::ServiceLogic(float dt) {
-    HudTimers::Service(*this, dt);
+    m_service.OnTap();
 }
 
 void GamePlayPanelMode2::Inspect(engine::Inspector& in) {

@@ -9,12 +9,19 @@
 // - Every frame: with `isGhost` false the service logic and the labels from player `roomId`; in
 //   both cases the doubler, which works on player "-1" with `isGhost` and on `roomId` otherwise.
 // - Exit shows the ExitPanel's box and pauses at once through the first mode's controller.
-// Timers are scaled seconds, -1 meaning idle.
+// Timers are scaled seconds, -1 meaning idle. The service, the doubler, the gift and the counts run
+// in the same parts as GamePlayPanel's (hud::DoorService, hud::IncomeDoubler without the time-left
+// line, hud::CoinGift unlocalized, hud::PlayerCounts).
 #include <string>
 
 #include "engine/core/Object.hpp"
 #include "engine/ui/UIEvent.hpp"
 #include "game/ui/KYRView.hpp"
+#include "game/ui/hud/CoinGift.hpp"
+#include "game/ui/hud/DoorService.hpp"
+#include "game/ui/hud/IncomeDoubler.hpp"
+#include "game/ui/hud/PlayerCounts.hpp"
+#include "game/ui/hud/RoomPlayer.hpp"
 
 namespace engine {
 class Button;
@@ -28,9 +35,9 @@ class GamePlayPanelMode2 : public KYRView {
 public:
     ENGINE_COMPONENT(GamePlayPanelMode2, KYRView)
 
-    static constexpr float kIncomeSeconds = 60;
-    static constexpr float kServiceCooldown = 60;
-    static constexpr int kCoinPlusLimit = 9998;
+    static constexpr float kIncomeSeconds = hud::IncomeDoubler::kSeconds;
+    static constexpr float kServiceCooldown = hud::DoorService::kCooldown;
+    static constexpr int kCoinPlusLimit = hud::CoinGift::kCoinPlusLimit;
     static constexpr const char* kAttackingText =
         "The ghost is attacking. \n Get into bed as soon as possible.";
 
@@ -80,17 +87,16 @@ public:
     void Inspect(engine::Inspector& in) override;
 
 private:
-    friend struct HudTimers;
-    void ServiceLogic(float dt);
-    void IncomeLogic(float dt);
-    void SetServiceHandler(bool wired);
-    void SetIncomeHandler(bool wired);
-    void IncomeLook(bool active);
-    void ServiceDial(bool shown);
     void SetPersonLine(bool isActive);
-    void RefreshCoinPlusText();
-    KYRPlayer* Player(const std::string& id) const;
+    // The player the doubler works on: the ghost with `isGhost`, `roomId` otherwise.
+    const std::string& DoublerPlayerId() const;
 
     bool m_enabledOnce = false;
-    engine::ListenerId m_serviceListener = 0, m_incomeListener = 0;
+    hud::DoorService m_service{hud::DoorService::FieldsOf(*this), this,
+                               &GamePlayPanelMode2::OnServiceButtonClick};
+    hud::IncomeDoubler m_doubler{hud::IncomeDoubler::FieldsOf(*this), this,
+                                 &GamePlayPanelMode2::OnAdsIncomeX2ButtonClick, false};
+    hud::CoinGift m_gift{hud::CoinGift::FieldsOf(*this), false};
+    hud::PlayerCounts m_counts{hud::PlayerCounts::FieldsOf(*this)};
+    hud::RoomPlayer m_roomPlayer, m_doublerPlayer;
 };

@@ -8,6 +8,7 @@
 #include "game/sdk/KYRAds.hpp"
 #include "game/ui/ButtonActions.hpp"
 #include "game/ui/GhostSkillButton.hpp"
+#include "game/ui/hud/Countdown.hpp"
 
 namespace {
 struct GhostButtonContainerStatics {
@@ -26,34 +27,12 @@ void GhostButtonContainer::Awake() {
 void GhostButtonContainer::OnEnable() {
     if (m_enabledOnce) return;
     m_enabledOnce = true;
-    for (Skill s : {Skill::Attack, Skill::Block, Skill::Stuns})
-        SetHandler(s, Handler::Free);
+    for (SkillParts& s : m_skills)
+        s.tap.Set(hud::Tap::Free);
 }
 
-GhostButtonContainer::SkillState& GhostButtonContainer::State(Skill skill) {
-    return m_states[static_cast<int>(skill)];
-}
-
-GhostSkillButton* GhostButtonContainer::Look(Skill skill) {
-    engine::Button* b = State(skill).button->Get();
-    return b ? b->gameObject().GetComponent<GhostSkillButton>() : nullptr;
-}
-
-void GhostButtonContainer::SetHandler(Skill skill, Handler handler) {
-    SkillState& st = State(skill);
-    if (st.handler == handler && (handler == Handler::None || st.listener != 0)) return;
-    buttons::Unwire(*st.button, st.listener);
-    st.handler = handler;
-    using Fn = void (GhostButtonContainer::*)();
-    static constexpr Fn kFree[] = {&GhostButtonContainer::GhostAttackButtonOnClick,
-                                   &GhostButtonContainer::GhostBlockButtonOnClick,
-                                   &GhostButtonContainer::GhostStunsButtonOnClick};
-    static constexpr Fn kAds[] = {&GhostButtonContainer::GhostAttackButtonOnClickWithAds,
-                                  &GhostButtonContainer::GhostBlockButtonOnClickWithAds,
-                                  &GhostButtonContainer::GhostStunsButtonOnClickWithAds};
-    const int i = static_cast<int>(skill);
-    if (handler == Handler::Free) st.listener = buttons::Wire(*st.button, this, kFree[i]);
-    if (handler == Handler::Ads) st.listener = buttons::Wire(*st.button, this, kAds[i]);
+GhostButtonContainer::SkillParts& GhostButtonContainer::Parts(Skill skill) {
+    return m_skills[static_cast<int>(skill)];
 }
 
 void GhostButtonContainer::Switch(Skill skill, bool on) {
@@ -79,72 +58,72 @@ void GhostButtonContainer::Update() {
 }
 
 void GhostButtonContainer::Tick(Skill skill, float dt) {
-    SkillState& st = State(skill);
-    GhostSkillButton* look = Look(skill);
-    float& cooldownLeft = *st.cooldownTemp;
-    float& effectLeft = *st.durationTemp;
-    if (cooldownLeft == -1) {
+    SkillParts& s = Parts(skill);
+    GhostSkillButton* look = s.look.Get(s.button);
+    hud::Countdown cooldown(s.cooldownTemp);
+    hud::Countdown effect(s.durationTemp);
+    if (cooldown.IsIdle()) {
         if (look) look->IsOn();
-        SetHandler(skill, Handler::Free);
+        s.tap.Set(hud::Tap::Free);
         return;
     }
     // A cooldown at 0 or below that is not idle cannot arise through the shop (its cooldowns stay
     // at 1 second or more); such a state is left alone.
-    if (cooldownLeft <= 0) return;
-    cooldownLeft -= dt;
+    if (!cooldown.IsRunning()) return;
+    const hud::Countdown::Step step = cooldown.Tick(dt);
     if (look) {
         look->IsOff();
-        look->UpdateCirleImageDuration(*st.cooldown > 0 ? cooldownLeft / *st.cooldown : 0);
-        look->UpdateCountText(cooldownLeft);
+        look->UpdateCirleImageDuration(s.cooldown > 0 ? cooldown.Left() / s.cooldown : 0);
+        look->UpdateCountText(cooldown.Left());
     }
-    if (effectLeft > 0) {
-        effectLeft -= dt;
+    if (effect.IsRunning()) {
+        effect.Tick(dt);
         Switch(skill, true);
-        SetHandler(skill, Handler::None);
+        s.tap.Set(hud::Tap::None);
     } else {
-        effectLeft = -1;
+        effect.Clear();
         Switch(skill, false);
-        SetHandler(skill, Handler::Ads);
+        s.tap.Set(hud::Tap::Ads);
     }
-    if (cooldownLeft <= 0) {
-        cooldownLeft = -1;
-        if (effectLeft > 0) {
+    if (step == hud::Countdown::Step::JustEnded) {
+        cooldown.Clear();
+        if (effect.IsRunning()) {
             Switch(skill, false);
-            effectLeft = -1;
+            effect.Clear();
         }
-        SetHandler(skill, Handler::Free);
+        s.tap.Set(hud::Tap::Free);
     }
 }
 
 void GhostButtonContainer::OnClick(Skill skill) {
-    SkillState& st = State(skill);
-    buttons::PlayClickAnim(*st.button);
+    SkillParts& s = Parts(skill);
+    buttons::PlayClickAnim(s.button);
     buttons::PlayClick();
-    *st.durationTemp = *st.duration;
-    *st.cooldownTemp = *st.cooldown;
+    hud::Countdown(s.durationTemp).Start(s.duration);
+    hud::Countdown(s.cooldownTemp).Start(s.cooldown);
 }
 
 void GhostButtonContainer::OnClickWithAds(Skill skill) {
-    SkillState& st = State(skill);
-    buttons::PlayClickAnim(*st.button);
+    SkillParts& s = Parts(skill);
+    buttons::PlayClickAnim(s.button);
     buttons::PlayClick();
     KYRAds::ShowRewardAds(
         [self = engine::Ref<GhostButtonContainer>(this), skill] {
             GhostButtonContainer* c = self.Get();
             if (!c) return;
-            SkillState& s = c->State(skill);
-            *s.durationTemp = *s.duration;
+            SkillParts& parts = c->Parts(skill);
+            hud::Countdown(parts.durationTemp).Start(parts.duration);
             engine::Time::SetTimeScale(1);
         },
         buttons::ShowAdsError);
 }
 
 void GhostButtonContainer::SetSkill(Skill skill, float duration, float cooldown) {
-    SkillState& st = State(skill);
-    engine::Button* b = st.button->Get();
+    SkillParts& s = Parts(skill);
+    engine::Button* b = s.button.Get();
     if (!b) return;
-    *st.duration = duration;
-    *st.cooldown = cooldown;
+    s.duration = duration;
+    s.cooldown = cooldown;
     b->gameObject().SetActive(true);
 }
 
@@ -165,13 +144,9 @@ void GhostButtonContainer::Inspect(engine::Inspector& in) {
     engine::Publish(in, "ghostStunsCooldown", ghostStunsCooldown);
     engine::Publish(in, "ghostStunsDurationTemp", ghostStunsDurationTemp);
     engine::Publish(in, "ghostStunsCooldownTemp", ghostStunsCooldownTemp);
-    static constexpr const char* kHandlers[] = {"none", "free", "ads"};
-    engine::PublishComputed(in, "attackHandler",
-                            [this] { return std::string(kHandlers[static_cast<int>(m_states[0].handler)]); });
-    engine::PublishComputed(in, "blockHandler",
-                            [this] { return std::string(kHandlers[static_cast<int>(m_states[1].handler)]); });
-    engine::PublishComputed(in, "stunsHandler",
-                            [this] { return std::string(kHandlers[static_cast<int>(m_states[2].handler)]); });
+    engine::PublishComputed(in, "attackHandler", [this] { return std::string(m_skills[0].tap.Name()); });
+    engine::PublishComputed(in, "blockHandler", [this] { return std::string(m_skills[1].tap.Name()); });
+    engine::PublishComputed(in, "stunsHandler", [this] { return std::string(m_skills[2].tap.Name()); });
     engine::PublishAction(in, "GhostAttackButtonOnClick", [this] { GhostAttackButtonOnClick(); });
     engine::PublishAction(in, "GhostAttackButtonOnClickWithAds",
                           [this] { GhostAttackButtonOnClickWithAds(); });

@@ -8,13 +8,25 @@
 // -1 marks an idle timer.
 //
 // Each skill acts through the ghost's switch (GhostAttackEnableState, GhostShieldEnableState,
-// GhostStunsEnableState), written every frame while the cooldown runs.
+// GhostStunsEnableState), written every frame while the cooldown runs. Each skill's effect and
+// cooldown are two hud::Countdown over its published fields, its tap handler a hud::TapSlot; each
+// frame, for attack, block and stun in turn:
+// 1. cooldown idle: the active look; the only tap handler the free one;
+// 2. cooldown running: count down; the inactive look, the dial (cooldown left / cooldown length) and
+//    the count; with effect time above 0 it counts down, the skill is on and the button takes no
+//    tap, otherwise the effect turns idle, the skill is off and the only handler is the ad one
+//    (an effect reaching 0 is switched off on the next frame); in the frame the cooldown reaches 0
+//    or less it turns idle, a running effect is cut off (skill off, effect idle) and the free
+//    handler returns;
+// 3. a cooldown at 0 or less that is not idle is left alone (the shop never makes one).
 //
 // Singleton discipline: the last one created wins.
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/UIEvent.hpp"
+#include "game/ui/hud/ButtonLook.hpp"
+#include "game/ui/hud/TapSlot.hpp"
 
 class KYRGhostPlayer;
 class GhostSkillButton;
@@ -58,31 +70,47 @@ public:
     void Inspect(engine::Inspector& in) override;
 
 private:
-    enum class Handler { None, Free, Ads };
-    struct SkillState {
-        engine::Ref<engine::Button>* button;
-        float* duration;
-        float* cooldown;
-        float* durationTemp;
-        float* cooldownTemp;
-        Handler handler;
-        engine::ListenerId listener;
+    // One skill: the container's published fields for it, its tap handler and its button's look.
+    struct SkillParts {
+        engine::Ref<engine::Button>& button;
+        float& duration;
+        float& cooldown;
+        float& durationTemp;
+        float& cooldownTemp;
+        hud::TapSlot tap;
+        hud::ButtonLook<GhostSkillButton> look;
     };
-    SkillState& State(Skill skill);
-    GhostSkillButton* Look(Skill skill);
-    void SetHandler(Skill skill, Handler handler);
+    SkillParts& Parts(Skill skill);
     void Switch(Skill skill, bool on);
     void Tick(Skill skill, float dt);
     void OnClick(Skill skill);
     void OnClickWithAds(Skill skill);
 
-    SkillState m_states[3] = {
-        {&ghostAttackButton, &ghostAttackDuration, &ghostAttackCooldown, &ghostAttackDurationTemp,
-         &ghostAttackCooldownTemp, Handler::None, 0},
-        {&ghostBlockButton, &ghostBlockDuration, &ghostBlockCooldown, &ghostBlockDurationTemp,
-         &ghostBlockCooldownTemp, Handler::None, 0},
-        {&ghostStunsButton, &ghostStunsDuration, &ghostStunsCooldown, &ghostStunsDurationTemp,
-         &ghostStunsCooldownTemp, Handler::None, 0},
+    SkillParts m_skills[3] = {
+        {ghostAttackButton,
+         ghostAttackDuration,
+         ghostAttackCooldown,
+         ghostAttackDurationTemp,
+         ghostAttackCooldownTemp,
+         hud::TapSlot(ghostAttackButton, this, &GhostButtonContainer::GhostAttackButtonOnClick,
+                      &GhostButtonContainer::GhostAttackButtonOnClickWithAds),
+         {}},
+        {ghostBlockButton,
+         ghostBlockDuration,
+         ghostBlockCooldown,
+         ghostBlockDurationTemp,
+         ghostBlockCooldownTemp,
+         hud::TapSlot(ghostBlockButton, this, &GhostButtonContainer::GhostBlockButtonOnClick,
+                      &GhostButtonContainer::GhostBlockButtonOnClickWithAds),
+         {}},
+        {ghostStunsButton,
+         ghostStunsDuration,
+         ghostStunsCooldown,
+         ghostStunsDurationTemp,
+         ghostStunsCooldownTemp,
+         hud::TapSlot(ghostStunsButton, this, &GhostButtonContainer::GhostStunsButtonOnClick,
+                      &GhostButtonContainer::GhostStunsButtonOnClickWithAds),
+         {}},
     };
     bool m_enabledOnce = false;
 };

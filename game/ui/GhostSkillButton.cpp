@@ -1,7 +1,6 @@
 #include "game/ui/GhostSkillButton.hpp"
 
 #include <cmath>
-#include <cstdio>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/InspectAction.hpp"
@@ -31,13 +30,12 @@ void GhostSkillButton::UpdateCirleImageDuration(float duration) {
 }
 
 std::string GhostSkillButton::FormatCount(float count) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%02ld", std::lround(static_cast<double>(count)));
-    return buf;
+    char buf[32];
+    return std::string(buf, hud::ShownText::TwoDigits(std::lround(static_cast<double>(count)), buf));
 }
 
 void GhostSkillButton::UpdateCountText(float count) {
-    if (engine::Label* l = countText.Get()) l->text = FormatCount(count);
+    m_count.Show(countText.Get(), std::lround(static_cast<double>(count)));
 }
 
 void GhostSkillButton::Inspect(engine::Inspector& in) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
+#include "game/ui/hud/ShownText.hpp"
 
 namespace engine {
 class Image;
@@ -26,9 +27,13 @@ public:
     void IsOff();
     // The dial's fill amount (0 to 1).
     void UpdateCirleImageDuration(float duration);
-    // Whole seconds, rounded, at least two digits: 9.6 shows "10", 5.2 shows "05".
+    // Whole seconds, rounded, at least two digits: 9.6 shows "10", 5.2 shows "05". The label is
+    // written only when that text changes (or something else wrote it).
     void UpdateCountText(float count);
     static std::string FormatCount(float count);
 
     void Inspect(engine::Inspector& in) override;
+
+private:
+    hud::ShownText m_count{hud::ShownText::TwoDigits};
 };

@@ -2,15 +2,16 @@
 
 #include <cmath>
 
+#include "engine/core/Context.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 
 #include "engine/core/InspectAction.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
-#include "game/ui/HeartPanel.hpp"
 
 void Imcomex2Button::Tint(engine::Color c) {
+    if (engine::PresentationSkipped()) return; // only a viewer sees the tint
     if (engine::Image* i = coinImage.Get()) i->color = c;
     if (engine::Label* l = text.Get()) l->color = c;
     if (engine::Image* i = arrowImage.Get()) i->color = c;
@@ -32,7 +33,7 @@ void Imcomex2Button::ShowTimeLeft(float seconds) {
     engine::Transform* parent = l->transform().parent();
     engine::GameObject* shown = parent && parent != &transform() ? &parent->gameObject() : &l->gameObject();
     shown->SetActive(seconds >= 0);
-    if (seconds >= 0) l->text = HeartPanel::Clock(static_cast<int>(std::ceil(seconds)));
+    if (seconds >= 0) m_timeLeft.Show(l, static_cast<int>(std::ceil(seconds)));
 }
 
 void Imcomex2Button::Inspect(engine::Inspector& in) {

@@ -1,9 +1,12 @@
 #pragma once
 // The look of the HUD's income-doubler button: its four graphics tinted together, active while the
-// doubler can be bought and inactive while it runs, when `timeLeftText` shows the time left.
+// doubler can be bought and inactive while it runs, when `timeLeftText` shows the time left. An
+// unwatched run (engine::PresentationSkipped) leaves the tint out; the time-left line and its
+// plate still show and hide, as they cover the button.
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
+#include "game/ui/hud/ShownText.hpp"
 
 namespace engine {
 class Image;
@@ -26,11 +29,14 @@ public:
 
     void AdsIncomeX2ButtonIsOn();
     void AdsIncomeX2ButtonIsOff();
-    // Shows `seconds` left (rounded up) on the button; a negative value hides the line.
+    // Shows `seconds` left (rounded up, m:ss) on the button; a negative value hides the line. The
+    // label is written only when that text changes (or something else wrote it).
     void ShowTimeLeft(float seconds);
 
     void Inspect(engine::Inspector& in) override;
 
 private:
     void Tint(engine::Color c);
+
+    hud::ShownText m_timeLeft{hud::ShownText::Clock};
 };
