@@ -18,6 +18,18 @@
 namespace engine {
 
 class GameObject;
+class Transform;
+
+// Told when a watched transform's world values go stale: a change of its own local values or
+// parent, or of a transform above it. Called once per change from fresh to stale, inside the
+// change, with the stale transform (the watched one or one below it that is watched as well).
+class TransformWatcher {
+public:
+    virtual void WorldValuesStale(Transform& t) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
 
 class Transform final : public Object {
 public:
@@ -70,6 +82,10 @@ public:
     // non-zero stamps read at two moments mean the world values did not change in between.
     uint64_t WorldStamp() const { return m_worldValid ? m_worldStamp : 0; }
 
+    // The one watcher of this transform (nullptr: none); the watcher must outlive the watch.
+    void SetWatcher(TransformWatcher* watcher) { m_watcher = watcher; }
+    TransformWatcher* watcher() const { return m_watcher; }
+
 private:
     friend class GameObject;
     friend class SceneManager;
@@ -88,6 +104,7 @@ private:
     mutable World m_world;
     mutable bool m_worldValid = false;
     mutable uint64_t m_worldStamp = 0;
+    TransformWatcher* m_watcher = nullptr;
 };
 
 } // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/core/Context.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/physics/Collider2D.hpp"
 
 namespace engine {
@@ -29,18 +30,14 @@ bool Valid(const Rect& r) {
            std::isfinite(r.h);
 }
 
-// The transform's world stamp to keep with the shape `s` just composed for `c`: 0 (compose again
-// next time) for a shape unequal to itself (a NaN in it), which counts as changed on every sync.
-uint64_t SyncedWorldStamp(const Collider2D& c, const Shape2D& s) {
-    return s == s ? c.transform().WorldStamp() : 0;
-}
-
 } // namespace
 
 PhysicsWorld::~PhysicsWorld() {
     for (Collider2D* c : m_colliders) {
+        if (c->transform().watcher() == this) c->transform().SetWatcher(nullptr);
         c->m_world = nullptr;
         c->m_proxy = -1;
+        c->m_dirty = false;
     }
 }
 
@@ -52,10 +49,13 @@ void PhysicsWorld::Add(Collider2D& c) {
     assert(m_iterating == 0 && "colliders entered the world during ForEachCollider");
     if (c.m_world == this) return;
     assert(!c.m_world && "a collider belongs to one world");
+    Transform& t = c.transform();
+    assert((!t.watcher() || t.watcher() == this) && "a transform has one watcher");
+    t.SetWatcher(this);
+    // Composed now, so that the next change of the transform's world values is told.
+    t.WorldValues();
     Shape2D s = c.WorldShape();
     c.m_syncedShape = s;
-    c.m_syncedWorldStamp = SyncedWorldStamp(c, s);
-    c.m_shapeChanged = false;
     c.m_syncedTag = c.gameObject().tag();
     c.m_syncedTagStamp = c.gameObject().TagStamp();
     c.m_syncedLayer = c.gameObject().layer();
@@ -64,6 +64,8 @@ void PhysicsWorld::Add(Collider2D& c) {
     c.m_world = this;
     m_colliders.insert(std::upper_bound(m_colliders.begin(), m_colliders.end(), &c, CreatedBefore), &c);
     c.m_stamp = ++m_stamp;
+    // A shape unequal to itself (a NaN in it) is composed again at every sync.
+    if (!(s == s)) MarkDirty(c);
 }
 
 void PhysicsWorld::Remove(Collider2D& c) {
@@ -75,35 +77,64 @@ void PhysicsWorld::Remove(Collider2D& c) {
     auto it = std::lower_bound(m_colliders.begin(), m_colliders.end(), &c, CreatedBefore);
     assert(it != m_colliders.end() && *it == &c);
     if (it != m_colliders.end() && *it == &c) m_colliders.erase(it);
+    if (c.m_dirty) {
+        c.m_dirty = false;
+        m_dirty.erase(std::find(m_dirty.begin(), m_dirty.end(), &c));
+    }
+    bool shared = false; // another collider of the object still in the world keeps the watch
+    c.gameObject().ForEachComponent<Collider2D>([&](Collider2D& other) {
+        if (other.m_world == this) shared = true;
+    });
+    if (!shared && c.transform().watcher() == this) c.transform().SetWatcher(nullptr);
     c.m_stamp = ++m_stamp;
+}
+
+void PhysicsWorld::MarkDirty(Collider2D& c) {
+    if (c.m_dirty || c.m_world != this) return;
+    c.m_dirty = true;
+    m_dirty.push_back(&c);
+}
+
+void PhysicsWorld::WorldValuesStale(Transform& t) {
+    t.gameObject().ForEachComponent<Collider2D>([this](Collider2D& c) { MarkDirty(c); });
 }
 
 void PhysicsWorld::Sync() {
     uint64_t epoch = Context::Current().WorldEpoch();
     if (epoch == m_syncedEpoch) return;
     m_syncedEpoch = epoch;
+    size_t kept = 0;
+    for (Collider2D* c : m_dirty) {
+        // Composed again, so that the next change of the transform's world values is told.
+        c->transform().WorldValues();
+        Shape2D s = c->WorldShape();
+        if (!(s == c->m_syncedShape)) {
+            Rect bounds = s.Bounds();
+            if (Valid(bounds)) {
+                // The displacement lets the tree stretch the fat bounds ahead of a steady mover.
+                b2Vec2 moved(s.center.x - c->m_syncedShape.center.x, s.center.y - c->m_syncedShape.center.y);
+                if (!moved.IsValid()) moved.SetZero();
+                m_tree.MoveProxy(c->m_proxy, ToB2(bounds), moved);
+            }
+            c->m_syncedShape = s;
+            c->m_stamp = ++m_stamp;
+        }
+        // A shape unequal to itself (a NaN in it) stays listed: it counts as changed at every sync.
+        if (s == s)
+            c->m_dirty = false;
+        else
+            m_dirty[kept++] = c;
+    }
+    m_dirty.resize(kept);
+}
+
+void PhysicsWorld::SyncStamps() {
+    Sync();
+    uint64_t epoch = Context::Current().WorldEpoch();
+    if (epoch == m_scannedEpoch) return;
+    m_scannedEpoch = epoch;
     for (Collider2D* c : m_colliders) {
         bool changed = false;
-        // A shape is composed again only when its transform's world values or its own size or
-        // offset may have changed since the last sync (see SyncedWorldStamp).
-        const uint64_t worldStamp = c->transform().WorldStamp();
-        if (c->m_shapeChanged || worldStamp == 0 || worldStamp != c->m_syncedWorldStamp) {
-            Shape2D s = c->WorldShape();
-            c->m_shapeChanged = false;
-            c->m_syncedWorldStamp = SyncedWorldStamp(*c, s);
-            if (!(s == c->m_syncedShape)) {
-                Rect bounds = s.Bounds();
-                if (Valid(bounds)) {
-                    // The displacement lets the tree stretch the fat bounds ahead of a steady mover.
-                    b2Vec2 moved(s.center.x - c->m_syncedShape.center.x,
-                                 s.center.y - c->m_syncedShape.center.y);
-                    if (!moved.IsValid()) moved.SetZero();
-                    m_tree.MoveProxy(c->m_proxy, ToB2(bounds), moved);
-                }
-                c->m_syncedShape = s;
-                changed = true;
-            }
-        }
         const GameObject& go = c->gameObject();
         if (go.layer() != c->m_syncedLayer) {
             c->m_syncedLayer = go.layer();
@@ -122,7 +153,7 @@ void PhysicsWorld::Sync() {
 }
 
 void PhysicsWorld::ForEachCollider(const std::function<void(Collider2D&)>& fn) {
-    Sync();
+    SyncStamps();
     ++m_iterating;
     for (Collider2D* c : m_colliders)
         fn(*c);
@@ -130,7 +161,7 @@ void PhysicsWorld::ForEachCollider(const std::function<void(Collider2D&)>& fn) {
 }
 
 uint64_t PhysicsWorld::CollidersChangedStamp() {
-    Sync();
+    SyncStamps();
     return m_stamp;
 }
 

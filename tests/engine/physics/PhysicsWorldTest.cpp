@@ -132,6 +132,89 @@ TEST_F(World, ForEachColliderVisitsTheWorldInCreationOrderAndLeavingIsAChange) {
     EXPECT_EQ(world.ColliderCount(), 2u);
 }
 
+// ---- a change between two queries is seen by the second -------------------------------------------
+
+// A box on the cast's line (centre x = 5, under "parent" under "grand" at the origin) is changed
+// between two casts with no frame between them; `x` is where its centre stands then.
+struct BetweenCastsCase {
+    const char* name;
+    std::function<void(BoxCollider2D&)> change;
+    float x;
+};
+
+const BetweenCastsCase kBetweenCastsCases[] = {
+    {"moved",
+     [](BoxCollider2D& c) {
+         c.transform().SetPosition(Vec3{3, 0});
+     },
+     3},
+    {"moved, read, moved again",
+     [](BoxCollider2D& c) {
+         c.transform().SetPosition(Vec3{4, 0});
+         (void)c.transform().position(); // fresh again without a query
+         c.transform().SetPosition(Vec3{3, 0});
+     },
+     3},
+    {"grandparent moved",
+     [](BoxCollider2D& c) {
+         c.transform().root()->Translate(Vec3{-2, 0});
+     },
+     3},
+    {"parent moved after the grandparent",
+     [](BoxCollider2D& c) {
+         c.transform().root()->Translate(Vec3{-1, 0});
+         c.transform().parent()->Translate(Vec3{-1, 0});
+     },
+     3},
+    {"re-parented keeping its local place",
+     [](BoxCollider2D& c) {
+         engine::Transform* other = &c.gameObject().scene().CreateGameObject("other")->transform();
+         other->SetPosition(Vec3{-2, 0});
+         c.transform().SetParent(other, false);
+     },
+     3},
+    {"second collider of the object, after the first left",
+     [](BoxCollider2D& c) {
+         c.gameObject().AddComponentWith<BoxCollider2D>([](BoxCollider2D& b) { b.SetSize({1, 1}); });
+         c.SetEnabled(false);
+         c.transform().SetPosition(Vec3{3, 0});
+     },
+     3},
+    {"offset changed after a move",
+     [](BoxCollider2D& c) {
+         c.transform().SetPosition(Vec3{4, 0});
+         c.SetOffset({-1, 0});
+     },
+     3},
+};
+
+void PrintTo(const BetweenCastsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BetweenCasts : public test::PhysicsFixture, public ::testing::WithParamInterface<BetweenCastsCase> {};
+
+TEST_P(BetweenCasts, TheSecondCastSeesTheColliderWhereItIsNow) {
+    engine::Transform& grand = Make("grand")->transform();
+    engine::Transform& parent = Make("parent", &grand)->transform();
+    BoxCollider2D* box = Box("box", {5, 0}, {1, 1}, 0, "Untagged", &parent);
+    Box("far", {9, 0}, {1, 1}); // the next hit behind it, unchanged
+    engine::RaycastHit2D first = Physics2D::BoxCast({0, 0}, {1, 1}, 0, {1, 0}, 20);
+    ASSERT_EQ(first.collider.Get(), box);
+    EXPECT_FLOAT_EQ(first.distance, 4);
+    GetParam().change(*box);
+    engine::RaycastHit2D second = Physics2D::BoxCast({0, 0}, {1, 1}, 0, {1, 0}, 20);
+    ASSERT_TRUE(second.collider);
+    EXPECT_EQ(second.collider.Get()->gameObject().name(), "box");
+    EXPECT_FLOAT_EQ(second.distance, GetParam().x - 1);
+    // Nothing else is left over from the change: a cast from beyond it finds only "far".
+    engine::RaycastHit2D beyond = Physics2D::BoxCast({GetParam().x + 1.5f, 0}, {1, 1}, 0, {1, 0}, 20);
+    ASSERT_TRUE(beyond.collider);
+    EXPECT_EQ(beyond.collider.Get()->gameObject().name(), "far");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BetweenCasts, ::testing::ValuesIn(kBetweenCastsCases), test::CaseName());
+
 // ---- the broad phase never changes an answer ------------------------------------------------------
 
 // Random scenes of boxes and circles on a quarter-unit lattice (so exact contacts are common), moved,
