@@ -26,6 +26,7 @@
 namespace {
 
 constexpr const char* kDoorLayerName = "Door";
+constexpr float kCoinTextSeconds = 1.0f; // how long a coin text stays up
 constexpr const char* kDefaultLayerName = "Default";
 
 float Distance2D(const engine::Transform& a, const engine::Transform& b) {
@@ -43,6 +44,14 @@ void SetLayer(engine::Transform& t, const char* name) {
 }
 
 } // namespace
+
+void KYRGhostPlayer::Start() {
+    KYRPlayer::Start();
+    KYRPoolingGameManager* pool = KYRPoolingGameManager::Instance();
+    if (!pool || !coinFloatingTextParent || !(remainingTime > 0)) return;
+    // One more than the gains of one text's life: a text may leave a step after the next gain.
+    pool->Prewarm(coinFloatingTextParent, static_cast<int>(std::ceil(kCoinTextSeconds / remainingTime)) + 1);
+}
 
 void KYRGhostPlayer::FixedUpdate() {
     if (!isStarting) return;
@@ -89,7 +98,7 @@ void KYRGhostPlayer::EarnCoins(int amount) {
             label->UpdateText(amount);
             label->UpdateImageSprite(coinSprite);
         }
-        pool->DestroyObject(text, 1.0f);
+        pool->DestroyObject(text, kCoinTextSeconds);
     }
     AddMoney(amount);
     MatchScreens::Get().UpdateCoinCountText(money);

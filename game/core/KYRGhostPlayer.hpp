@@ -67,6 +67,9 @@ public:
     bool isStarting = false;                                  // false while the opening hold lasts
 
     // Each fixed step after the hold: the gain timer, then the attack cooldown.
+    // Registers the player, then has the pool make ahead of use the coin texts that the periodic
+    // gain keeps up at once.
+    void Start() override;
     void FixedUpdate() override;
     // Each frame: the health bar follows the health.
     void Update() override;
