@@ -64,6 +64,8 @@ public:
     size_t childCount() const { return m_children.size(); }
     Transform* GetChild(size_t i) const { return m_children[i]; }
     const std::vector<Transform*>& children() const { return m_children; }
+    // Makes room for `n` children in all, so that attaching up to that many allocates nothing.
+    void ReserveChildren(size_t n) { m_children.reserve(n); }
     // First direct child with the name, or a descendant when `name` is a '/'-separated path.
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform* ancestor) const;

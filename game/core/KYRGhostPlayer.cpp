@@ -50,7 +50,9 @@ void KYRGhostPlayer::Start() {
     KYRPoolingGameManager* pool = KYRPoolingGameManager::Instance();
     if (!pool || !coinFloatingTextParent || !(remainingTime > 0)) return;
     // One more than the gains of one text's life: a text may leave a step after the next gain.
-    pool->Prewarm(coinFloatingTextParent, static_cast<int>(std::ceil(kCoinTextSeconds / remainingTime)) + 1);
+    const int texts = static_cast<int>(std::ceil(kCoinTextSeconds / remainingTime)) + 1;
+    pool->Prewarm(coinFloatingTextParent, texts);
+    transform().ReserveChildren(transform().childCount() + static_cast<size_t>(texts));
 }
 
 void KYRGhostPlayer::FixedUpdate() {

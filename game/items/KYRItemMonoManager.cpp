@@ -67,8 +67,11 @@ void KYRItemMonoManager::PrewarmViews() {
     };
     const KYRFxDefaultManager* fx = KYRFxDefaultManager::Instance();
     for (const engine::Ref<KYRItemMono>& ref : allMono) {
-        const KYRItemMono* slot = ref.Get();
+        KYRItemMono* slot = ref.Get();
         if (!slot) continue;
+        // Room under the slot for a view per layer and the upgrade marker.
+        engine::Transform& t = slot->transform();
+        t.ReserveChildren(t.childCount() + slot->listItemCore.size() + 1);
         for (const auto& layer : slot->listItemCore) {
             KYRItemCore* core = layer->core.get();
             if (!core || !core->needShowView() || !core->itemConfig()) continue;
@@ -79,7 +82,7 @@ void KYRItemMonoManager::PrewarmViews() {
         }
     }
     for (const auto& [t, n] : counts)
-        pool->Prewarm(t, n);
+        pool->Prewarm(t, n, fx && t != fx->buttonOnClickItemView ? 1 : 0); // a view's click catcher
 }
 
 void KYRItemMonoManager::Inspect(engine::Inspector& in) {

@@ -122,7 +122,7 @@ int KYRPoolingGameManager::IdleCount(const engine::Template* t) {
     return static_cast<int>(CategoryList.find(std::to_string(t->id))->second.size());
 }
 
-void KYRPoolingGameManager::Prewarm(const engine::Template* t, int count) {
+void KYRPoolingGameManager::Prewarm(const engine::Template* t, int count, int extraChildren) {
     if (!t) return;
     engine::GameObject* holder = m_warmHolder.Get();
     if (!holder) {
@@ -130,8 +130,13 @@ void KYRPoolingGameManager::Prewarm(const engine::Template* t, int count) {
         holder->SetActive(false);
         m_warmHolder = holder;
     }
-    for (int idle = IdleCount(t); idle < count; ++idle) {
+    const int idle = IdleCount(t);
+    if (idle >= count) return;
+    hashSet.reserve(hashSet.size() + static_cast<size_t>(count - idle));
+    transform().ReserveChildren(transform().childCount() + static_cast<size_t>(count - idle));
+    for (int made = idle; made < count; ++made) {
         engine::GameObject* go = engine::Instantiate(*t, engine::Vec3{0, 0, 0}, &holder->transform());
+        go->transform().ReserveChildren(go->transform().childCount() + static_cast<size_t>(extraChildren));
         auto* item = go->AddComponent<KYRPoolingGameItem>();
         item->key = t->id;
         _Add(t->id, item);

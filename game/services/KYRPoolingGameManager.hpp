@@ -41,7 +41,8 @@ public:
     // Makes idle objects of `t` until the pool holds `count` of them, so that handing them out
     // later creates nothing (called while a scene loads). They are built inside an inactive holder
     // and wake (Awake, OnEnable, later Start) only when first handed out, under their parent there.
-    void Prewarm(const engine::Template* t, int count);
+    // Each made object has room for `extraChildren` more children than its template gives it.
+    void Prewarm(const engine::Template* t, int count, int extraChildren = 0);
     // The idle objects of `t` (0 for null).
     int IdleCount(const engine::Template* t);
     // Returns `go` to the pool after `after` seconds of scaled time (the latest call wins).
