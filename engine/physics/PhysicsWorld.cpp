@@ -61,6 +61,7 @@ void PhysicsWorld::Add(Collider2D& c) {
     c.m_syncedLayer = c.gameObject().layer();
     Rect bounds = s.Bounds();
     c.m_proxy = m_tree.CreateProxy(ToB2(Valid(bounds) ? bounds : Rect{}), &c);
+    NoteProxyChanged(c);
     c.m_world = this;
     m_colliders.insert(std::upper_bound(m_colliders.begin(), m_colliders.end(), &c, CreatedBefore), &c);
     c.m_stamp = ++m_stamp;
@@ -71,6 +72,10 @@ void PhysicsWorld::Add(Collider2D& c) {
 void PhysicsWorld::Remove(Collider2D& c) {
     assert(m_iterating == 0 && "colliders left the world during ForEachCollider");
     if (c.m_world != this) return;
+    if (m_nearbyValid) {
+        auto near = std::lower_bound(m_nearby.begin(), m_nearby.end(), &c, CreatedBefore);
+        if (near != m_nearby.end() && *near == &c) m_nearby.erase(near);
+    }
     m_tree.DestroyProxy(c.m_proxy);
     c.m_proxy = -1;
     c.m_world = nullptr;
@@ -114,7 +119,7 @@ void PhysicsWorld::Sync() {
                 // The displacement lets the tree stretch the fat bounds ahead of a steady mover.
                 b2Vec2 moved(s.center.x - c->m_syncedShape.center.x, s.center.y - c->m_syncedShape.center.y);
                 if (!moved.IsValid()) moved.SetZero();
-                m_tree.MoveProxy(c->m_proxy, ToB2(bounds), moved);
+                if (m_tree.MoveProxy(c->m_proxy, ToB2(bounds), moved)) NoteProxyChanged(*c);
             }
             c->m_syncedShape = s;
             c->m_stamp = ++m_stamp;
@@ -165,20 +170,40 @@ uint64_t PhysicsWorld::CollidersChangedStamp() {
     return m_stamp;
 }
 
+void PhysicsWorld::NoteProxyChanged(Collider2D& c) {
+    if (!m_nearbyValid || !b2TestOverlap(m_tree.GetFatAABB(c.m_proxy), m_nearbyBounds)) return;
+    auto at = std::lower_bound(m_nearby.begin(), m_nearby.end(), &c, CreatedBefore);
+    if (at == m_nearby.end() || *at != &c) m_nearby.insert(at, &c);
+}
+
 void PhysicsWorld::Candidates(const Rect& bounds, LayerMask mask) {
     m_candidates.clear();
     if (mask.IsEmpty() || !Valid(bounds)) return;
-    struct Collect {
-        PhysicsWorld* world;
-        LayerMask mask;
-        bool QueryCallback(int32 proxy) {
-            auto* c = static_cast<Collider2D*>(world->m_tree.GetUserData(proxy));
-            if (mask.Contains(c->layer())) world->m_candidates.push_back(c);
-            return true;
-        }
-    } collect{this, mask};
-    m_tree.Query(&collect, ToB2(bounds));
-    std::sort(m_candidates.begin(), m_candidates.end(), CreatedBefore);
+    const b2AABB box = ToB2(bounds);
+    const bool inside = m_nearbyValid && m_nearbyBounds.Contains(box);
+    if (!inside) {
+        // A new neighbourhood around the query: every proxy whose fat bounds touch it, kept up to
+        // date by NoteProxyChanged and Remove, so that later queries inside it need no tree walk.
+        m_nearbyBounds.lowerBound = box.lowerBound - b2Vec2(kNearbyMargin, kNearbyMargin);
+        m_nearbyBounds.upperBound = box.upperBound + b2Vec2(kNearbyMargin, kNearbyMargin);
+        m_nearbyValid = m_nearbyBounds.IsValid();
+        m_nearby.clear();
+        struct Collect {
+            PhysicsWorld* world;
+            bool QueryCallback(int32 proxy) {
+                world->m_nearby.push_back(static_cast<Collider2D*>(world->m_tree.GetUserData(proxy)));
+                return true;
+            }
+        } collect{this};
+        m_tree.Query(&collect, m_nearbyValid ? m_nearbyBounds : box);
+        std::sort(m_nearby.begin(), m_nearby.end(), CreatedBefore);
+    }
+    // Exactly the tree's answer for `box`: the neighbourhood holds every proxy whose fat bounds
+    // touch it (and possibly some that no longer do), in creation order.
+    for (Collider2D* c : m_nearby)
+        if (mask.Contains(c->layer()) && b2TestOverlap(m_tree.GetFatAABB(c->m_proxy), box))
+            m_candidates.push_back(c);
+    if (!m_nearbyValid) m_nearby.clear();
 }
 
 void PhysicsWorld::CastCandidates(const BoxShape& box, Vec2 dir, float distance, LayerMask mask) {

@@ -84,15 +84,24 @@ private:
     // Sync, then the tags and layers compared with what the world last saw (see above).
     void SyncStamps();
     // Broad phase: colliders on `mask` whose fat bounds touch `bounds`, in creation order, into
-    // m_candidates.
+    // m_candidates. A query inside the neighbourhood of the last tree walk (its bounds grown by
+    // kNearbyMargin) filters the colliders kept from that walk instead of walking the tree again:
+    // a walker's casts step by step mostly stay inside it.
     void Candidates(const Rect& bounds, LayerMask mask);
+    // After a proxy entered the tree or its fat bounds changed: joins the neighbourhood if it
+    // touches it.
+    void NoteProxyChanged(Collider2D& c);
     // Candidates for a cast of `box` along the unit `dir` for `distance` (possibly infinite).
     void CastCandidates(const BoxShape& box, Vec2 dir, float distance, LayerMask mask);
 
     b2DynamicTree m_tree;
     std::vector<Collider2D*> m_colliders; // in the world, by creation order
     std::vector<Collider2D*> m_candidates;
-    std::vector<Collider2D*> m_dirty; // colliders to look at again, each once (Collider2D::m_dirty)
+    static constexpr float kNearbyMargin = 0.5f; // world units around a tree walk's query
+    b2AABB m_nearbyBounds{};
+    bool m_nearbyValid = false;
+    std::vector<Collider2D*> m_nearby; // proxies touching m_nearbyBounds (and maybe more), by creation
+    std::vector<Collider2D*> m_dirty;  // colliders to look at again, each once (Collider2D::m_dirty)
     uint64_t m_syncedEpoch = 0;
     uint64_t m_scannedEpoch = 0; // the world epoch at the last comparison of tags and layers
     uint64_t m_stamp = 0;
