@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Context.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/InspectAction.hpp"
 #include "engine/core/Template.hpp"
@@ -48,7 +49,7 @@ void SetLayer(engine::Transform& t, const char* name) {
 void KYRGhostPlayer::Start() {
     KYRPlayer::Start();
     KYRPoolingGameManager* pool = KYRPoolingGameManager::Instance();
-    if (!pool || !coinFloatingTextParent || !(remainingTime > 0)) return;
+    if (!pool || !coinFloatingTextParent || !(remainingTime > 0) || engine::PresentationSkipped()) return;
     // One more than the gains of one text's life: a text may leave a step after the next gain.
     const int texts = static_cast<int>(std::ceil(kCoinTextSeconds / remainingTime)) + 1;
     pool->Prewarm(coinFloatingTextParent, texts);
@@ -93,7 +94,7 @@ void KYRGhostPlayer::BeAttached(float d) {
 
 void KYRGhostPlayer::EarnCoins(int amount) {
     KYRPoolingGameManager* pool = KYRPoolingGameManager::Instance();
-    if (pool && coinFloatingTextParent) {
+    if (pool && coinFloatingTextParent && !engine::PresentationSkipped()) { // only ever seen
         engine::GameObject* text = pool->GenerateObject(coinFloatingTextParent, &transform());
         text->transform().SetPosition(transform().position() + engine::Vec3{0.25f, 2, 0});
         if (auto* label = text->GetComponentInChildren<CoinFloatingTextParent>()) {
