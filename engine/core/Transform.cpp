@@ -53,6 +53,7 @@ const Transform::World& Transform::WorldValues() const {
 void Transform::MarkWorldStale() {
     if (!m_worldValid) return;
     m_worldValid = false;
+    if (m_watcher) m_watcher->WorldValuesStale(*this);
     for (Transform* c : m_children)
         c->MarkWorldStale();
 }

@@ -18,6 +18,18 @@
 namespace engine {
 
 class GameObject;
+class Transform;
+
+// Told when a watched transform's world values go stale: a change of its own local values or
+// parent, or of a transform above it. Called once per change from fresh to stale, inside the
+// change, with the stale transform (the watched one or one below it that is watched as well).
+class TransformWatcher {
+public:
+    virtual void WorldValuesStale(Transform& t) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
 
 class Transform final : public Object {
 public:
@@ -52,6 +64,8 @@ public:
     size_t childCount() const { return m_children.size(); }
     Transform* GetChild(size_t i) const { return m_children[i]; }
     const std::vector<Transform*>& children() const { return m_children; }
+    // Makes room for `n` children in all, so that attaching up to that many allocates nothing.
+    void ReserveChildren(size_t n) { m_children.reserve(n); }
     // First direct child with the name, or a descendant when `name` is a '/'-separated path.
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform* ancestor) const;
@@ -69,6 +83,10 @@ public:
     // Moves on each time the world values above are composed anew; 0 while they are stale. Equal
     // non-zero stamps read at two moments mean the world values did not change in between.
     uint64_t WorldStamp() const { return m_worldValid ? m_worldStamp : 0; }
+
+    // The one watcher of this transform (nullptr: none); the watcher must outlive the watch.
+    void SetWatcher(TransformWatcher* watcher) { m_watcher = watcher; }
+    TransformWatcher* watcher() const { return m_watcher; }
 
 private:
     friend class GameObject;
@@ -88,6 +106,7 @@ private:
     mutable World m_world;
     mutable bool m_worldValid = false;
     mutable uint64_t m_worldStamp = 0;
+    TransformWatcher* m_watcher = nullptr;
 };
 
 } // namespace engine

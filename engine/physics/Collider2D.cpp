@@ -18,7 +18,7 @@ void Collider2D::SetOffset(Vec2 offset) {
 }
 
 void Collider2D::ShapeChanged() {
-    m_shapeChanged = true;
+    if (m_world) m_world->MarkDirty(*this);
     if (Context* c = Context::CurrentOrNull()) c->TouchWorld();
 }
 
@@ -28,7 +28,7 @@ Vec2 Collider2D::WorldCenter(Vec3 s) const {
 }
 
 uint64_t Collider2D::ChangeStamp() {
-    if (m_world) m_world->Sync();
+    if (m_world) m_world->SyncStamps();
     return m_stamp;
 }
 

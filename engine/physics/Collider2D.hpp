@@ -65,10 +65,7 @@ private:
     PhysicsWorld* m_world = nullptr;
     int m_proxy = -1;
     Shape2D m_syncedShape; // the shape the world last saw
-    // The transform's world stamp when m_syncedShape was taken (0: unknown), and whether the
-    // collider's own size or offset changed since.
-    uint64_t m_syncedWorldStamp = 0;
-    bool m_shapeChanged = true;
+    bool m_dirty = false;  // listed to be looked at again at the next sync
     std::string m_syncedTag;
     uint64_t m_syncedTagStamp = 0; // the object's TagStamp when m_syncedTag was taken
     int m_syncedLayer = 0;

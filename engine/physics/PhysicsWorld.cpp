@@ -6,6 +6,7 @@
 
 #include "engine/core/Context.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/physics/Collider2D.hpp"
 
 namespace engine {
@@ -29,18 +30,14 @@ bool Valid(const Rect& r) {
            std::isfinite(r.h);
 }
 
-// The transform's world stamp to keep with the shape `s` just composed for `c`: 0 (compose again
-// next time) for a shape unequal to itself (a NaN in it), which counts as changed on every sync.
-uint64_t SyncedWorldStamp(const Collider2D& c, const Shape2D& s) {
-    return s == s ? c.transform().WorldStamp() : 0;
-}
-
 } // namespace
 
 PhysicsWorld::~PhysicsWorld() {
     for (Collider2D* c : m_colliders) {
+        if (c->transform().watcher() == this) c->transform().SetWatcher(nullptr);
         c->m_world = nullptr;
         c->m_proxy = -1;
+        c->m_dirty = false;
     }
 }
 
@@ -52,58 +49,97 @@ void PhysicsWorld::Add(Collider2D& c) {
     assert(m_iterating == 0 && "colliders entered the world during ForEachCollider");
     if (c.m_world == this) return;
     assert(!c.m_world && "a collider belongs to one world");
+    Transform& t = c.transform();
+    assert((!t.watcher() || t.watcher() == this) && "a transform has one watcher");
+    t.SetWatcher(this);
+    // Composed now, so that the next change of the transform's world values is told.
+    t.WorldValues();
     Shape2D s = c.WorldShape();
     c.m_syncedShape = s;
-    c.m_syncedWorldStamp = SyncedWorldStamp(c, s);
-    c.m_shapeChanged = false;
     c.m_syncedTag = c.gameObject().tag();
     c.m_syncedTagStamp = c.gameObject().TagStamp();
     c.m_syncedLayer = c.gameObject().layer();
     Rect bounds = s.Bounds();
     c.m_proxy = m_tree.CreateProxy(ToB2(Valid(bounds) ? bounds : Rect{}), &c);
+    NoteProxyChanged(c);
     c.m_world = this;
     m_colliders.insert(std::upper_bound(m_colliders.begin(), m_colliders.end(), &c, CreatedBefore), &c);
     c.m_stamp = ++m_stamp;
+    // A shape unequal to itself (a NaN in it) is composed again at every sync.
+    if (!(s == s)) MarkDirty(c);
 }
 
 void PhysicsWorld::Remove(Collider2D& c) {
     assert(m_iterating == 0 && "colliders left the world during ForEachCollider");
     if (c.m_world != this) return;
+    if (m_nearbyValid) {
+        auto near = std::lower_bound(m_nearby.begin(), m_nearby.end(), &c, CreatedBefore);
+        if (near != m_nearby.end() && *near == &c) m_nearby.erase(near);
+    }
     m_tree.DestroyProxy(c.m_proxy);
     c.m_proxy = -1;
     c.m_world = nullptr;
     auto it = std::lower_bound(m_colliders.begin(), m_colliders.end(), &c, CreatedBefore);
     assert(it != m_colliders.end() && *it == &c);
     if (it != m_colliders.end() && *it == &c) m_colliders.erase(it);
+    if (c.m_dirty) {
+        c.m_dirty = false;
+        m_dirty.erase(std::find(m_dirty.begin(), m_dirty.end(), &c));
+    }
+    bool shared = false; // another collider of the object still in the world keeps the watch
+    c.gameObject().ForEachComponent<Collider2D>([&](Collider2D& other) {
+        if (other.m_world == this) shared = true;
+    });
+    if (!shared && c.transform().watcher() == this) c.transform().SetWatcher(nullptr);
     c.m_stamp = ++m_stamp;
+}
+
+void PhysicsWorld::MarkDirty(Collider2D& c) {
+    if (c.m_dirty || c.m_world != this) return;
+    c.m_dirty = true;
+    m_dirty.push_back(&c);
+}
+
+void PhysicsWorld::WorldValuesStale(Transform& t) {
+    t.gameObject().ForEachComponent<Collider2D>([this](Collider2D& c) { MarkDirty(c); });
 }
 
 void PhysicsWorld::Sync() {
     uint64_t epoch = Context::Current().WorldEpoch();
     if (epoch == m_syncedEpoch) return;
     m_syncedEpoch = epoch;
+    size_t kept = 0;
+    for (Collider2D* c : m_dirty) {
+        // Composed again, so that the next change of the transform's world values is told.
+        c->transform().WorldValues();
+        Shape2D s = c->WorldShape();
+        if (!(s == c->m_syncedShape)) {
+            Rect bounds = s.Bounds();
+            if (Valid(bounds)) {
+                // The displacement lets the tree stretch the fat bounds ahead of a steady mover.
+                b2Vec2 moved(s.center.x - c->m_syncedShape.center.x, s.center.y - c->m_syncedShape.center.y);
+                if (!moved.IsValid()) moved.SetZero();
+                if (m_tree.MoveProxy(c->m_proxy, ToB2(bounds), moved)) NoteProxyChanged(*c);
+            }
+            c->m_syncedShape = s;
+            c->m_stamp = ++m_stamp;
+        }
+        // A shape unequal to itself (a NaN in it) stays listed: it counts as changed at every sync.
+        if (s == s)
+            c->m_dirty = false;
+        else
+            m_dirty[kept++] = c;
+    }
+    m_dirty.resize(kept);
+}
+
+void PhysicsWorld::SyncStamps() {
+    Sync();
+    uint64_t epoch = Context::Current().WorldEpoch();
+    if (epoch == m_scannedEpoch) return;
+    m_scannedEpoch = epoch;
     for (Collider2D* c : m_colliders) {
         bool changed = false;
-        // A shape is composed again only when its transform's world values or its own size or
-        // offset may have changed since the last sync (see SyncedWorldStamp).
-        const uint64_t worldStamp = c->transform().WorldStamp();
-        if (c->m_shapeChanged || worldStamp == 0 || worldStamp != c->m_syncedWorldStamp) {
-            Shape2D s = c->WorldShape();
-            c->m_shapeChanged = false;
-            c->m_syncedWorldStamp = SyncedWorldStamp(*c, s);
-            if (!(s == c->m_syncedShape)) {
-                Rect bounds = s.Bounds();
-                if (Valid(bounds)) {
-                    // The displacement lets the tree stretch the fat bounds ahead of a steady mover.
-                    b2Vec2 moved(s.center.x - c->m_syncedShape.center.x,
-                                 s.center.y - c->m_syncedShape.center.y);
-                    if (!moved.IsValid()) moved.SetZero();
-                    m_tree.MoveProxy(c->m_proxy, ToB2(bounds), moved);
-                }
-                c->m_syncedShape = s;
-                changed = true;
-            }
-        }
         const GameObject& go = c->gameObject();
         if (go.layer() != c->m_syncedLayer) {
             c->m_syncedLayer = go.layer();
@@ -122,7 +158,7 @@ void PhysicsWorld::Sync() {
 }
 
 void PhysicsWorld::ForEachCollider(const std::function<void(Collider2D&)>& fn) {
-    Sync();
+    SyncStamps();
     ++m_iterating;
     for (Collider2D* c : m_colliders)
         fn(*c);
@@ -130,24 +166,44 @@ void PhysicsWorld::ForEachCollider(const std::function<void(Collider2D&)>& fn) {
 }
 
 uint64_t PhysicsWorld::CollidersChangedStamp() {
-    Sync();
+    SyncStamps();
     return m_stamp;
+}
+
+void PhysicsWorld::NoteProxyChanged(Collider2D& c) {
+    if (!m_nearbyValid || !b2TestOverlap(m_tree.GetFatAABB(c.m_proxy), m_nearbyBounds)) return;
+    auto at = std::lower_bound(m_nearby.begin(), m_nearby.end(), &c, CreatedBefore);
+    if (at == m_nearby.end() || *at != &c) m_nearby.insert(at, &c);
 }
 
 void PhysicsWorld::Candidates(const Rect& bounds, LayerMask mask) {
     m_candidates.clear();
     if (mask.IsEmpty() || !Valid(bounds)) return;
-    struct Collect {
-        PhysicsWorld* world;
-        LayerMask mask;
-        bool QueryCallback(int32 proxy) {
-            auto* c = static_cast<Collider2D*>(world->m_tree.GetUserData(proxy));
-            if (mask.Contains(c->layer())) world->m_candidates.push_back(c);
-            return true;
-        }
-    } collect{this, mask};
-    m_tree.Query(&collect, ToB2(bounds));
-    std::sort(m_candidates.begin(), m_candidates.end(), CreatedBefore);
+    const b2AABB box = ToB2(bounds);
+    const bool inside = m_nearbyValid && m_nearbyBounds.Contains(box);
+    if (!inside) {
+        // A new neighbourhood around the query: every proxy whose fat bounds touch it, kept up to
+        // date by NoteProxyChanged and Remove, so that later queries inside it need no tree walk.
+        m_nearbyBounds.lowerBound = box.lowerBound - b2Vec2(kNearbyMargin, kNearbyMargin);
+        m_nearbyBounds.upperBound = box.upperBound + b2Vec2(kNearbyMargin, kNearbyMargin);
+        m_nearbyValid = m_nearbyBounds.IsValid();
+        m_nearby.clear();
+        struct Collect {
+            PhysicsWorld* world;
+            bool QueryCallback(int32 proxy) {
+                world->m_nearby.push_back(static_cast<Collider2D*>(world->m_tree.GetUserData(proxy)));
+                return true;
+            }
+        } collect{this};
+        m_tree.Query(&collect, m_nearbyValid ? m_nearbyBounds : box);
+        std::sort(m_nearby.begin(), m_nearby.end(), CreatedBefore);
+    }
+    // Exactly the tree's answer for `box`: the neighbourhood holds every proxy whose fat bounds
+    // touch it (and possibly some that no longer do), in creation order.
+    for (Collider2D* c : m_nearby)
+        if (mask.Contains(c->layer()) && b2TestOverlap(m_tree.GetFatAABB(c->m_proxy), box))
+            m_candidates.push_back(c);
+    if (!m_nearbyValid) m_nearby.clear();
 }
 
 void PhysicsWorld::CastCandidates(const BoxShape& box, Vec2 dir, float distance, LayerMask mask) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Context.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/InspectAction.hpp"
 #include "engine/core/Template.hpp"
@@ -26,6 +27,7 @@
 namespace {
 
 constexpr const char* kDoorLayerName = "Door";
+constexpr float kCoinTextSeconds = 1.0f; // how long a coin text stays up
 constexpr const char* kDefaultLayerName = "Default";
 
 float Distance2D(const engine::Transform& a, const engine::Transform& b) {
@@ -43,6 +45,16 @@ void SetLayer(engine::Transform& t, const char* name) {
 }
 
 } // namespace
+
+void KYRGhostPlayer::Start() {
+    KYRPlayer::Start();
+    KYRPoolingGameManager* pool = KYRPoolingGameManager::Instance();
+    if (!pool || !coinFloatingTextParent || !(remainingTime > 0) || engine::PresentationSkipped()) return;
+    // One more than the gains of one text's life: a text may leave a step after the next gain.
+    const int texts = static_cast<int>(std::ceil(kCoinTextSeconds / remainingTime)) + 1;
+    pool->Prewarm(coinFloatingTextParent, texts);
+    transform().ReserveChildren(transform().childCount() + static_cast<size_t>(texts));
+}
 
 void KYRGhostPlayer::FixedUpdate() {
     if (!isStarting) return;
@@ -82,14 +94,14 @@ void KYRGhostPlayer::BeAttached(float d) {
 
 void KYRGhostPlayer::EarnCoins(int amount) {
     KYRPoolingGameManager* pool = KYRPoolingGameManager::Instance();
-    if (pool && coinFloatingTextParent) {
+    if (pool && coinFloatingTextParent && !engine::PresentationSkipped()) { // only ever seen
         engine::GameObject* text = pool->GenerateObject(coinFloatingTextParent, &transform());
         text->transform().SetPosition(transform().position() + engine::Vec3{0.25f, 2, 0});
         if (auto* label = text->GetComponentInChildren<CoinFloatingTextParent>()) {
             label->UpdateText(amount);
             label->UpdateImageSprite(coinSprite);
         }
-        pool->DestroyObject(text, 1.0f);
+        pool->DestroyObject(text, kCoinTextSeconds);
     }
     AddMoney(amount);
     MatchScreens::Get().UpdateCoinCountText(money);

@@ -66,6 +66,9 @@ public:
     engine::Vec3 defaultPos;                                  // start position, set by the level keeper
     bool isStarting = false;                                  // false while the opening hold lasts
 
+    // Registers the player, then has the pool make ahead of use the coin texts that the periodic
+    // gain keeps up at once (none when the run is unwatched: no coin text is shown then).
+    void Start() override;
     // Each fixed step after the hold: the gain timer, then the attack cooldown.
     void FixedUpdate() override;
     // Each frame: the health bar follows the health.
@@ -108,7 +111,8 @@ public:
     void Inspect(engine::Inspector& in) override;
 
 private:
-    // A pooled floating "+amount" over the ghost for 1 second, then coins and the HUD's coin label.
+    // A pooled floating "+amount" over the ghost for 1 second (left out when the run is unwatched),
+    // then coins and the HUD's coin label.
     void EarnCoins(int amount);
     void PlayLook(const char* state);
 

@@ -1,5 +1,7 @@
 #include "game/core/KYRPlayerBot.hpp"
 
+#include <algorithm>
+
 #include "engine/core/Context.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Inspect.hpp"
@@ -36,6 +38,13 @@ bool Contains(const std::string& s, const char* part) {
 
 void KYRPlayerBot::Start() {
     if (!RegisterWithManager()) return;
+    // Room for the longest option list of any record, so that weighing a slot allocates nothing.
+    if (const KYRItemConfigManager* records = KYRItemConfigManager::Instance()) {
+        size_t most = 0;
+        for (const KYRItemConfig* c : records->itemConfigs)
+            if (c) most = std::max(most, 1 + c->nextItemNames.size());
+        listConfigs.reserve(most);
+    }
     needShowUpdate = false;
     StartRoutine(BuildRoutine());
     playerSetting.fireSpeed = 2;

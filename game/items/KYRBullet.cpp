@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Context.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/InspectAction.hpp"
 #include "engine/core/Time.hpp"
@@ -53,7 +54,7 @@ void KYRBullet::Impact() {
     const engine::Vec3 at = transform().position();
     KYRPoolingGameManager* pool = KYRPoolingGameManager::Instance();
     KYRFxDefaultManager* fx = KYRFxDefaultManager::Instance();
-    if (pool && fx && fx->bulletExposion) {
+    if (pool && fx && fx->bulletExposion && !engine::PresentationSkipped()) { // its look is all it does
         engine::GameObject* effect = pool->GenerateObject(fx->bulletExposion, nullptr);
         effect->transform().SetPosition(at);
         pool->DestroyObject(effect, 1.0f);

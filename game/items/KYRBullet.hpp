@@ -4,8 +4,8 @@
 // and moves towards it by at most `speed` world units per sixtieth of a second of scaled game time,
 // never past the target; it turns to face the target; and once within 0.3 world units (in the x-y
 // plane) it hits: the target's BeAttached(damage) unless the target is shielded, an explosion
-// effect, the gunshot sound, and back to the pool at once. A bullet that never gets that close goes
-// back to the pool when the turret's scheduled return fires.
+// effect (left out when the run is unwatched), the gunshot sound, and back to the pool at once. A
+// bullet that never gets that close goes back to the pool when the turret's scheduled return fires.
 #include "engine/core/Component.hpp"
 #include "engine/core/DrawList.hpp"
 #include "engine/core/Object.hpp"

@@ -32,4 +32,10 @@ public:
 
 private:
     engine::Routine ItemTick();
+    // Before the first pass over registered slots: gives the pool, ahead of use, one view (with its
+    // click catcher) for every layer of every slot that shows one, so that views loading as the
+    // camera reaches their slots are taken from the pool instead of being made then.
+    void PrewarmViews();
+
+    bool m_prewarmed = false;
 };

@@ -1,5 +1,9 @@
 #include "game/services/KYRPoolingGameItem.hpp"
 
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Context.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/InspectAction.hpp"
 #include "game/services/KYRPoolingGameManager.hpp"
@@ -17,18 +21,25 @@ void KYRPoolingGameItem::DestroyIfNeed() {
     if (KYRPoolingGameManager* pool = KYRPoolingGameManager::Instance()) pool->DestroyObject(this, false);
 }
 
+namespace {
+// The markers DestroyAllChildIfNeed collects, shared by all markers of the context: each call
+// works on its own range at the end and leaves the list as it found it, so nested returns stack up
+// and the list, once grown, is reused by every later return without allocating.
+struct ReturnScratch {
+    std::vector<engine::Ref<KYRPoolingGameItem>> markers;
+};
+} // namespace
+
 void KYRPoolingGameItem::DestroyAllChildIfNeed() {
-    // Collected first (returning re-parents objects); into storage kept across calls, so that the
-    // pool's busiest path allocates nothing once warm. Taken out while in use: a nested return
-    // of this same marker gets fresh storage.
-    std::vector<engine::Ref<KYRPoolingGameItem>> markers = std::move(m_childScratch);
-    markers.clear();
+    // Collected first (returning re-parents objects).
+    auto& markers = engine::ContextLocal<ReturnScratch>().markers;
+    const size_t begin = markers.size();
     gameObject().ForEachComponentInChildren<KYRPoolingGameItem>(
         false, [&markers](KYRPoolingGameItem& m) { markers.emplace_back(&m); });
-    for (auto it = markers.rbegin(); it != markers.rend(); ++it)
-        if (KYRPoolingGameItem* m = it->Get()) m->DestroyIfNeed();
-    markers.clear();
-    m_childScratch = std::move(markers);
+    // By index, deepest first: a nested return appends past this range and takes it off again.
+    for (size_t i = markers.size(); i-- > begin;)
+        if (KYRPoolingGameItem* m = markers[i].Get()) m->DestroyIfNeed();
+    markers.erase(markers.begin() + static_cast<std::ptrdiff_t>(begin), markers.end());
 }
 
 void KYRPoolingGameItem::Inspect(engine::Inspector& in) {

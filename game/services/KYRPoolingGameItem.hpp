@@ -1,7 +1,6 @@
 #pragma once
 // The marker on every scene object made by the object pool: which template it came from, whether
 // it is handed out, and whether a timed return to the pool is pending.
-#include <vector>
 
 #include "engine/core/Object.hpp"
 #include "game/services/KYRMono.hpp"
@@ -29,6 +28,4 @@ public:
 private:
     friend class KYRPoolingGameManager;
     void DestroyIfNeed();
-
-    std::vector<engine::Ref<KYRPoolingGameItem>> m_childScratch; // DestroyAllChildIfNeed's list
 };

@@ -117,6 +117,32 @@ engine::GameObject* KYRPoolingGameManager::GenerateObject(const engine::Template
     return go;
 }
 
+int KYRPoolingGameManager::IdleCount(const engine::Template* t) {
+    if (!t || _IsEmpty(t->id)) return 0;
+    return static_cast<int>(CategoryList.find(std::to_string(t->id))->second.size());
+}
+
+void KYRPoolingGameManager::Prewarm(const engine::Template* t, int count, int extraChildren) {
+    if (!t) return;
+    engine::GameObject* holder = m_warmHolder.Get();
+    if (!holder) {
+        holder = gameObject().scene().CreateGameObject("Prewarm", &transform());
+        holder->SetActive(false);
+        m_warmHolder = holder;
+    }
+    const int idle = IdleCount(t);
+    if (idle >= count) return;
+    hashSet.reserve(hashSet.size() + static_cast<size_t>(count - idle));
+    transform().ReserveChildren(transform().childCount() + static_cast<size_t>(count - idle));
+    for (int made = idle; made < count; ++made) {
+        engine::GameObject* go = engine::Instantiate(*t, engine::Vec3{0, 0, 0}, &holder->transform());
+        go->transform().ReserveChildren(go->transform().childCount() + static_cast<size_t>(extraChildren));
+        auto* item = go->AddComponent<KYRPoolingGameItem>();
+        item->key = t->id;
+        _Add(t->id, item);
+    }
+}
+
 void KYRPoolingGameManager::DestroyObject(engine::GameObject* go, float after) {
     if (!go) return;
     if (auto* item = go->GetComponent<KYRPoolingGameItem>()) item->DestroyAfter(after);

@@ -38,6 +38,13 @@ public:
     // An active object made from `t`, under `parent` (nullptr: a scene root) at local position 0,
     // unrotated, scale 1. Callers that need it elsewhere move it afterwards. Null `t` gives null.
     engine::GameObject* GenerateObject(const engine::Template* t, engine::Transform* parent);
+    // Makes idle objects of `t` until the pool holds `count` of them, so that handing them out
+    // later creates nothing (called while a scene loads). They are built inside an inactive holder
+    // and wake (Awake, OnEnable, later Start) only when first handed out, under their parent there.
+    // Each made object has room for `extraChildren` more children than its template gives it.
+    void Prewarm(const engine::Template* t, int count, int extraChildren = 0);
+    // The idle objects of `t` (0 for null).
+    int IdleCount(const engine::Template* t);
     // Returns `go` to the pool after `after` seconds of scaled time (the latest call wins).
     void DestroyObject(engine::GameObject* go, float after);
     // Returns `go` at once, with the pending pooled objects below it; an object the pool did not
@@ -61,4 +68,5 @@ private:
     // List nodes of objects taken out, reused by the next returns (std::list nodes move between
     // lists without allocation).
     std::list<engine::Ref<KYRPoolingGameItem>> m_spareNodes;
+    engine::Ref<engine::GameObject> m_warmHolder; // inactive parent that Prewarm builds under
 };

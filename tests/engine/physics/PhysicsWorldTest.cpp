@@ -103,6 +103,34 @@ INSTANTIATE_TEST_SUITE_P(Table, Stamps, ::testing::ValuesIn(kChangeCases), test:
 
 class World : public test::PhysicsFixture {
 protected:
+    // One circle overlap at `p` of radius `r` and one cast of a `size` box from `p` give what the
+    // exact geometry gives over every collider of `all` that is enabled and active.
+    static void ExpectExact(const std::vector<Collider2D*>& all, LayerMask mask, Vec2 p, float r, Vec2 size,
+                            Vec2 dir, float dist) {
+        auto found = [](Collider2D* c) { return c->enabled() && c->gameObject().activeInHierarchy(); };
+        std::vector<Collider2D*> expected;
+        for (Collider2D* c : all)
+            if (found(c) && mask.Contains(c->layer()) &&
+                engine::ShapesOverlap(engine::Shape2D::Circle(p, r), c->WorldShape()))
+                expected.push_back(c);
+        EXPECT_EQ(Physics2D::OverlapCircleAll(p, r, mask), expected);
+        engine::BoxShape box{p, {size.x / 2, size.y / 2}};
+        Collider2D* nearest = nullptr;
+        float nearestDistance = 0;
+        for (Collider2D* c : all) {
+            if (!found(c) || !mask.Contains(c->layer())) continue;
+            auto h = engine::SweepBoxAgainstShape(box, dir, dist, c->WorldShape());
+            if (h && (!nearest || h->distance < nearestDistance)) {
+                nearest = c;
+                nearestDistance = h->distance;
+            }
+        }
+        engine::RaycastHit2D hit = Physics2D::BoxCast(p, size, 0, dir, dist, mask);
+        EXPECT_EQ(hit.collider.Get(), nearest);
+        if (nearest && hit.collider.Get() == nearest) {
+            EXPECT_FLOAT_EQ(hit.distance, nearestDistance);
+        }
+    }
     std::vector<std::string> Visit() {
         std::vector<std::string> names;
         PhysicsWorld::Current().ForEachCollider(
@@ -132,6 +160,89 @@ TEST_F(World, ForEachColliderVisitsTheWorldInCreationOrderAndLeavingIsAChange) {
     EXPECT_EQ(world.ColliderCount(), 2u);
 }
 
+// ---- a change between two queries is seen by the second -------------------------------------------
+
+// A box on the cast's line (centre x = 5, under "parent" under "grand" at the origin) is changed
+// between two casts with no frame between them; `x` is where its centre stands then.
+struct BetweenCastsCase {
+    const char* name;
+    std::function<void(BoxCollider2D&)> change;
+    float x;
+};
+
+const BetweenCastsCase kBetweenCastsCases[] = {
+    {"moved",
+     [](BoxCollider2D& c) {
+         c.transform().SetPosition(Vec3{3, 0});
+     },
+     3},
+    {"moved, read, moved again",
+     [](BoxCollider2D& c) {
+         c.transform().SetPosition(Vec3{4, 0});
+         (void)c.transform().position(); // fresh again without a query
+         c.transform().SetPosition(Vec3{3, 0});
+     },
+     3},
+    {"grandparent moved",
+     [](BoxCollider2D& c) {
+         c.transform().root()->Translate(Vec3{-2, 0});
+     },
+     3},
+    {"parent moved after the grandparent",
+     [](BoxCollider2D& c) {
+         c.transform().root()->Translate(Vec3{-1, 0});
+         c.transform().parent()->Translate(Vec3{-1, 0});
+     },
+     3},
+    {"re-parented keeping its local place",
+     [](BoxCollider2D& c) {
+         engine::Transform* other = &c.gameObject().scene().CreateGameObject("other")->transform();
+         other->SetPosition(Vec3{-2, 0});
+         c.transform().SetParent(other, false);
+     },
+     3},
+    {"second collider of the object, after the first left",
+     [](BoxCollider2D& c) {
+         c.gameObject().AddComponentWith<BoxCollider2D>([](BoxCollider2D& b) { b.SetSize({1, 1}); });
+         c.SetEnabled(false);
+         c.transform().SetPosition(Vec3{3, 0});
+     },
+     3},
+    {"offset changed after a move",
+     [](BoxCollider2D& c) {
+         c.transform().SetPosition(Vec3{4, 0});
+         c.SetOffset({-1, 0});
+     },
+     3},
+};
+
+void PrintTo(const BetweenCastsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BetweenCasts : public test::PhysicsFixture, public ::testing::WithParamInterface<BetweenCastsCase> {};
+
+TEST_P(BetweenCasts, TheSecondCastSeesTheColliderWhereItIsNow) {
+    engine::Transform& grand = Make("grand")->transform();
+    engine::Transform& parent = Make("parent", &grand)->transform();
+    BoxCollider2D* box = Box("box", {5, 0}, {1, 1}, 0, "Untagged", &parent);
+    Box("far", {9, 0}, {1, 1}); // the next hit behind it, unchanged
+    engine::RaycastHit2D first = Physics2D::BoxCast({0, 0}, {1, 1}, 0, {1, 0}, 20);
+    ASSERT_EQ(first.collider.Get(), box);
+    EXPECT_FLOAT_EQ(first.distance, 4);
+    GetParam().change(*box);
+    engine::RaycastHit2D second = Physics2D::BoxCast({0, 0}, {1, 1}, 0, {1, 0}, 20);
+    ASSERT_TRUE(second.collider);
+    EXPECT_EQ(second.collider.Get()->gameObject().name(), "box");
+    EXPECT_FLOAT_EQ(second.distance, GetParam().x - 1);
+    // Nothing else is left over from the change: a cast from beyond it finds only "far".
+    engine::RaycastHit2D beyond = Physics2D::BoxCast({GetParam().x + 1.5f, 0}, {1, 1}, 0, {1, 0}, 20);
+    ASSERT_TRUE(beyond.collider);
+    EXPECT_EQ(beyond.collider.Get()->gameObject().name(), "far");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BetweenCasts, ::testing::ValuesIn(kBetweenCastsCases), test::CaseName());
+
 // ---- the broad phase never changes an answer ------------------------------------------------------
 
 // Random scenes of boxes and circles on a quarter-unit lattice (so exact contacts are common), moved,
@@ -156,7 +267,6 @@ TEST_F(World, QueriesAgreeWithExhaustiveGeometryThroughRandomChanges) {
         else
             all.push_back(Circle("c" + std::to_string(i), at, lattice(0, 2), layer, "Untagged", parent));
     }
-    auto found = [](Collider2D* c) { return c->enabled() && c->gameObject().activeInHierarchy(); };
     for (int round = 0; round < 40; ++round) {
         for (int k = 0; k < 25; ++k) {
             Collider2D* c = all[rng.Range(0, static_cast<int>(all.size()))];
@@ -190,35 +300,58 @@ TEST_F(World, QueriesAgreeWithExhaustiveGeometryThroughRandomChanges) {
                 rng.Chance(0.3) ? LayerMask::All() : LayerMask(static_cast<uint32_t>(rng.Range(1, 16)));
             Vec2 p{lattice(-22, 22), lattice(-22, 22)};
             float r = lattice(0, 3);
-            std::vector<Collider2D*> expected;
-            for (Collider2D* c : all)
-                if (found(c) && mask.Contains(c->layer()) &&
-                    engine::ShapesOverlap(engine::Shape2D::Circle(p, r), c->WorldShape()))
-                    expected.push_back(c);
-            ASSERT_EQ(Physics2D::OverlapCircleAll(p, r, mask), expected)
-                << "round " << round << " query " << q;
-
             Vec2 size{lattice(0, 2), lattice(0, 2)};
             Vec2 dir = rng.Chance(0.7)
                            ? Vec2{static_cast<float>(rng.Range(-1, 2)), static_cast<float>(rng.Range(-1, 2))}
                            : Vec2{rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f)};
             float dist = lattice(0, 15);
-            engine::BoxShape box{p, {size.x / 2, size.y / 2}};
-            Collider2D* nearest = nullptr;
-            float nearestDistance = 0;
-            for (Collider2D* c : all) {
-                if (!found(c) || !mask.Contains(c->layer())) continue;
-                auto h = engine::SweepBoxAgainstShape(box, dir, dist, c->WorldShape());
-                if (h && (!nearest || h->distance < nearestDistance)) {
-                    nearest = c;
-                    nearestDistance = h->distance;
-                }
-            }
-            engine::RaycastHit2D hit = Physics2D::BoxCast(p, size, 0, dir, dist, mask);
-            ASSERT_EQ(hit.collider.Get(), nearest) << "round " << round << " cast " << q;
-            if (nearest) {
-                EXPECT_FLOAT_EQ(hit.distance, nearestDistance);
-            }
+            ExpectExact(all, mask, p, r, size, dir, dist);
+            ASSERT_FALSE(HasFailure()) << "round " << round << " query " << q;
+        }
+    }
+}
+
+// A walker's small steps keep its queries inside the neighbourhood of an earlier tree walk, while
+// colliders around it move in and out, change layer, leave and re-enter the world, and new ones
+// appear in its way: every query must still see all of them as the exact geometry does.
+TEST_F(World, AWalkersQueriesSeeEveryChangeAroundIt) {
+    engine::Random rng(7);
+    std::vector<Collider2D*> all;
+    auto add = [&](Vec2 at) {
+        all.push_back(Box("c" + std::to_string(all.size()), at,
+                          {rng.Range(0.2f, 1.5f), rng.Range(0.2f, 1.5f)}, rng.Range(0, 3)));
+    };
+    for (int i = 0; i < 60; ++i)
+        add({rng.Range(-6.0f, 6.0f), rng.Range(-6.0f, 6.0f)});
+    Vec2 walker{0, 0};
+    for (int step = 0; step < 400; ++step) {
+        walker = walker + Vec2{0.05f, step % 200 < 100 ? 0.03f : -0.03f};
+        Vec2 nearby{walker.x + rng.Range(-1.0f, 1.0f), walker.y + rng.Range(-1.0f, 1.0f)};
+        Collider2D* c = all[rng.Range(0, static_cast<int>(all.size()))];
+        switch (rng.Range(0, 6)) {
+        case 0:
+            c->transform().SetPosition(nearby);
+            break; // into the walker's way
+        case 1:
+            c->transform().SetPosition(Vec3{rng.Range(-9.0f, 9.0f), rng.Range(-9.0f, 9.0f)});
+            break;
+        case 2:
+            c->transform().Translate(Vec3{rng.Range(-0.1f, 0.1f), rng.Range(-0.1f, 0.1f)});
+            break;
+        case 3:
+            c->gameObject().SetLayer(rng.Range(0, 3));
+            break;
+        case 4:
+            c->SetEnabled(!c->enabled());
+            break;
+        case 5:
+            if (all.size() < 90) add(nearby);
+            break;
+        }
+        const LayerMask mask(rng.Chance(0.5) ? 0b011u : 0b101u);
+        for (Vec2 dir : {Vec2{0, 1}, Vec2{1, 0}}) {
+            ExpectExact(all, mask, walker, 0.4f, {0.6f, 0.6f}, dir, 0.05f);
+            ASSERT_FALSE(HasFailure()) << "step " << step;
         }
     }
 }

@@ -13,6 +13,12 @@ namespace {
 struct Marker : engine::Component {
     ENGINE_COMPONENT(Marker, engine::Component)
     int enables = 0;
+    int awakes = 0;
+    engine::Transform* parentAtAwake = nullptr;
+    void Awake() override {
+        ++awakes;
+        parentAtAwake = transform().parent();
+    }
     void OnEnable() override { ++enables; }
 };
 
@@ -57,6 +63,34 @@ TEST_F(Pool, ReusesIdleObjectsFirstInFirstOutPerTemplate) {
     EXPECT_EQ(again->transform().localPosition(), (engine::Vec3{0, 0, 0}));
     EXPECT_EQ(pool->GenerateObject(effect, nullptr), b);
     EXPECT_EQ(pool->hashSet.size(), 0u);
+}
+
+TEST_F(Pool, PrewarmedObjectsAreHandedOutWithoutMakingAnyAndWakeThen) {
+    pool->Prewarm(effect, 2);
+    pool->Prewarm(effect, 2); // the pool holds two already: nothing more is made
+    pool->Prewarm(nullptr, 3);
+    EXPECT_EQ(pool->IdleCount(effect), 2);
+    EXPECT_EQ(pool->IdleCount(other), 0);
+    const size_t objects = scene().ObjectCount();
+    engine::GameObject* parent = Make("Parent");
+    engine::GameObject* a = pool->GenerateObject(effect, &parent->transform());
+    engine::GameObject* b = pool->GenerateObject(effect, nullptr);
+    EXPECT_EQ(scene().ObjectCount(), objects + 1) << "only the parent is new";
+    ASSERT_NE(a, b);
+    for (engine::GameObject* go : {a, b}) {
+        auto* marker = go->GetComponent<Marker>();
+        EXPECT_TRUE(go->activeInHierarchy());
+        EXPECT_EQ(marker->awakes, 1) << "woken when handed out, not while idle";
+        EXPECT_EQ(marker->enables, 1);
+        EXPECT_EQ(go->GetComponent<KYRPoolingGameItem>()->key, effect->id);
+    }
+    EXPECT_EQ(a->GetComponent<Marker>()->parentAtAwake, &parent->transform()) << "wakes where it is used";
+    pool->DestroyObject(a);
+    EXPECT_TRUE(Idle(a));
+    EXPECT_EQ(pool->IdleCount(effect), 1);
+    pool->GenerateObject(effect, nullptr);
+    EXPECT_EQ(pool->GenerateObject(effect, nullptr)->GetComponent<Marker>()->awakes, 1)
+        << "beyond the prewarmed ones the pool makes new objects as before";
 }
 
 TEST_F(Pool, ReturningTwiceChangesNothing) {
