@@ -13,6 +13,8 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/RectMask.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 namespace engine {
 
@@ -26,44 +28,85 @@ EventSystemRegistry& LiveEventSystems() {
     return ContextLocal<EventSystemRegistry>();
 }
 
-// Graphics of `canvas`' own tree (not descending into nested canvases) in draw order.
-void CollectGraphics(const GameObject& go, const Canvas& canvas, std::vector<Graphic*>& out) {
-    if (!go.activeInHierarchy()) return;
-    if (&go != &canvas.gameObject() && go.GetComponent<Canvas>()) return; // a tree of its own
-    go.ForEachComponent<Graphic>([&out](Graphic& g) {
-        if (g.raycastTarget && g.isActiveAndEnabled()) out.push_back(&g);
+// Appends to `out`, in draw order, the raycast-target graphics of `go`'s subtree within `canvas`
+// (not descending into nested canvases) that `p` (canvas units) hits. Frames are carried down the
+// walk, one level at a time, instead of being climbed again for every graphic; `masks` counts the
+// enabled RectMasks above `go` (up to the canvas), and a graphic below one is left to
+// Graphic::Raycast, which intersects them.
+void HitGraphics(const GameObject& go, const Canvas& canvas, const UIFrame& frame, int masks, Vec2 p,
+                 std::vector<Graphic*>& out) {
+    if (&go != &canvas.gameObject())
+        if (const RectMask* mask = go.GetComponent<RectMask>(); mask && mask->enabled()) ++masks;
+    bool inside = false, looked = false;
+    go.ForEachComponent<Graphic>([&](Graphic& g) {
+        if (!g.raycastTarget || !g.isActiveAndEnabled()) return;
+        if (!looked) {
+            inside = frame.VisualRect().Contains(p);
+            looked = true;
+        }
+        if (inside && (masks == 0 || g.Raycast(p))) out.push_back(&g);
     });
-    for (const Transform* child : go.transform().children())
-        CollectGraphics(child->gameObject(), canvas, out);
+    for (const Transform* child : go.transform().children()) {
+        const GameObject& c = child->gameObject();
+        if (!c.activeInHierarchy() || c.GetComponent<Canvas>())
+            continue; // a nested canvas: a tree of its own
+        HitGraphics(c, canvas, RectTransform::ChildFrame(frame, c), masks, p, out);
+    }
 }
 
 // Storage the pointer queries reuse (they run on every press and release): no allocation once
 // warm. A query's result lives until the next query.
 struct RaycastScratch {
-    std::vector<Graphic*> hits, graphics;
-    std::vector<Canvas*> canvases;
+    struct Hits {
+        Canvas* canvas = nullptr;
+        size_t begin = 0, end = 0; // its hits in `found`, in draw order
+        std::vector<size_t> path;  // its scene path (sibling indices), for the order among canvases
+    };
+    std::vector<Graphic*> hits, found;
+    std::vector<Canvas*> live;
+    std::vector<Hits> canvases; // entries beyond those in use keep their path storage
+    std::vector<Hits*> order;
 };
 
-// Every raycast-target graphic under the point, top-most first.
+// Every raycast-target graphic under the point, top-most first: canvases in hit order (see
+// Canvas.hpp), and within one canvas later graphics first. Only the canvases with a hit are
+// ordered, so the order among canvases costs nothing when the point misses them.
 const std::vector<Graphic*>& RaycastGraphics(Vec2 screenPoint) {
     RaycastScratch& s = ContextLocal<RaycastScratch>();
     s.hits.clear();
-    Canvas::ActiveInDrawOrder(s.canvases);
+    s.found.clear();
+    s.order.clear();
     const Camera* camera = nullptr; // looked up once, and only when a WorldSpace canvas needs it
     bool cameraLooked = false;
-    for (auto it = s.canvases.rbegin(); it != s.canvases.rend(); ++it) {
-        const Canvas& canvas = **it;
+    size_t used = 0;
+    Canvas::Active(s.live);
+    for (Canvas* c : s.live) {
+        const Canvas& canvas = *c;
         if (canvas.IsWorldSpace() && !cameraLooked) {
             camera = Camera::main();
             cameraLooked = true;
         }
         auto local = canvas.ScreenToCanvas(screenPoint, camera);
         if (!local) continue;
-        s.graphics.clear();
-        CollectGraphics(canvas.gameObject(), canvas, s.graphics);
-        for (auto g = s.graphics.rbegin(); g != s.graphics.rend(); ++g)
-            if ((*g)->Raycast(*local)) s.hits.push_back(*g);
+        const size_t begin = s.found.size();
+        HitGraphics(canvas.gameObject(), canvas, RectTransform::CanvasFrame(*c), 0, *local, s.found);
+        if (s.found.size() == begin) continue;
+        if (used == s.canvases.size()) s.canvases.emplace_back();
+        RaycastScratch::Hits& h = s.canvases[used++];
+        h.canvas = c;
+        h.begin = begin;
+        h.end = s.found.size();
+        Canvas::ScenePathOf(canvas.transform(), h.path);
     }
+    for (size_t i = 0; i < used; ++i)
+        s.order.push_back(&s.canvases[i]);
+    std::stable_sort(s.order.begin(), s.order.end(),
+                     [](const RaycastScratch::Hits* a, const RaycastScratch::Hits* b) {
+                         return Canvas::DrawsBelow(*a->canvas, a->path, *b->canvas, b->path);
+                     });
+    for (auto it = s.order.rbegin(); it != s.order.rend(); ++it)
+        for (size_t i = (*it)->end; i > (*it)->begin; --i)
+            s.hits.push_back(s.found[i - 1]);
     return s.hits;
 }
 

@@ -128,20 +128,31 @@ void PlayerView::Resolve() const {
                 else
                     items.push_back(s);
             }
-            m_slots = door;
-            m_slots.insert(m_slots.end(), bed.begin(), bed.end());
-            m_slots.insert(m_slots.end(), items.begin(), items.end());
+            m_slots.clear();
+            for (auto* group : {&door, &bed, &items})
+                for (const engine::Ref<KYRItemMono>& r : *group) {
+                    // A slot is a scene object that keeps its name and place: its kind and path
+                    // are taken once.
+                    const SlotSight::Kind kind = group == &door  ? SlotSight::Kind::Door
+                                                 : group == &bed ? SlotSight::Kind::Bed
+                                                                 : SlotSight::Kind::Item;
+                    m_slots.push_back({r, kind, r->gameObject().Path()});
+                }
             m_slotsResolved = !door.empty() && !bed.empty();
         }
     }
+}
+
+std::string Control::Path() const {
+    const engine::GameObject* go = object.Get();
+    return go ? go->Path() : std::string();
 }
 
 Control PlayerView::ControlOf(engine::GameObject* go) {
     Control c;
     if (!go) return c;
     c.object = go;
-    c.path = go->Path();
-    c.tappable = engine::automation::PlatformProbe::LocateTap(*go).ok;
+    c.tappable = engine::automation::PlatformProbe::TapPointOf(*go).has_value();
     if (const auto* rt = go->GetComponent<engine::RectTransform>()) c.rect = rt->ScreenRect();
     return c;
 }
@@ -259,7 +270,7 @@ bool PlayerView::SleeperInBed() const {
 Control PlayerView::DoorOpenButton() const {
     Resolve();
     if (m_slots.empty()) return {};
-    KYRItemMono* door = m_slots.front().Get();
+    KYRItemMono* door = m_slots.front().slot.Get();
     if (!door) return {};
     // The pop-up stands under the door it was made for.
     OpenDoorCanvas* popUp = door->gameObject().GetComponentInChildren<OpenDoorCanvas>();
@@ -269,9 +280,9 @@ Control PlayerView::DoorOpenButton() const {
 
 Control PlayerView::LieDownButton() const {
     Resolve();
-    for (const engine::Ref<KYRItemMono>& s : m_slots) {
-        KYRItemMono* slot = s.Get();
-        if (!slot || !dynamic_cast<KYRBedItemMono*>(slot)) continue;
+    for (const KnownSlot& s : m_slots) {
+        KYRItemMono* slot = s.slot.Get();
+        if (!slot || s.kind != SlotSight::Kind::Bed) continue;
         SleepBedCanvas* popUp = slot->gameObject().GetComponentInChildren<SleepBedCanvas>();
         if (popUp && popUp->SleepButton) return ControlOf(&popUp->SleepButton->gameObject());
     }
@@ -282,15 +293,12 @@ std::vector<SlotSight> PlayerView::RoomSlots() const {
     Resolve();
     std::vector<SlotSight> out;
     out.reserve(m_slots.size());
-    for (const engine::Ref<KYRItemMono>& s : m_slots) {
-        KYRItemMono* slot = s.Get();
+    for (const KnownSlot& s : m_slots) {
+        KYRItemMono* slot = s.slot.Get();
         if (!slot) continue;
         SlotSight sight;
-        if (dynamic_cast<KYRDoorItemMono*>(slot))
-            sight.kind = SlotSight::Kind::Door;
-        else if (dynamic_cast<KYRBedItemMono*>(slot))
-            sight.kind = SlotSight::Kind::Bed;
-        sight.path = slot->gameObject().Path();
+        sight.kind = s.kind;
+        sight.path = s.path;
         sight.position = slot->transform().position();
         if (!slot->listItemCore.empty()) {
             const KYRItemMonoLayer& layer = *slot->listItemCore.front();
@@ -311,9 +319,9 @@ std::vector<SlotSight> PlayerView::RoomSlots() const {
 
 Control PlayerView::SlotItem(const SlotSight& sight) const {
     Resolve();
-    for (const engine::Ref<KYRItemMono>& s : m_slots) {
-        KYRItemMono* slot = s.Get();
-        if (!slot || slot->listItemCore.empty() || slot->gameObject().Path() != sight.path) continue;
+    for (const KnownSlot& s : m_slots) {
+        KYRItemMono* slot = s.slot.Get();
+        if (!slot || slot->listItemCore.empty() || s.path != sight.path) continue;
         KYRItemView* view = slot->listItemCore.front()->view.Get();
         if (!view) return {};
         // The click catcher the view carries holds the button a tap on the item reaches.

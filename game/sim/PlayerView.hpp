@@ -36,11 +36,13 @@ class GhostView;
 // A button as a player sees it.
 struct Control {
     engine::Ref<engine::GameObject> object; // the object carrying the Button; null when none
-    std::string path;                       // its object path (for messages and input records)
     bool tappable = false;                  // a tap at its centre would reach it now
     engine::Rect rect;                      // where it is on the canvas (UI controls; else empty)
 
     explicit operator bool() const { return tappable; }
+    // Its object path (for messages and input records); empty once the object is gone. Made on
+    // demand: a view hands out many controls and the player taps few.
+    std::string Path() const;
 };
 
 // One entry of the open build menu.
@@ -136,7 +138,12 @@ private:
     mutable engine::Ref<GameOverPanel> m_gameOver;
     mutable engine::Ref<ChoosePlayerPanel> m_choose;
     mutable engine::Ref<KYRPlayer> m_sleeper;
-    mutable std::vector<engine::Ref<KYRItemMono>> m_slots; // door, bed, items
+    struct KnownSlot {
+        engine::Ref<KYRItemMono> slot;
+        SlotSight::Kind kind;
+        std::string path;
+    };
+    mutable std::vector<KnownSlot> m_slots; // door, bed, items
     mutable bool m_slotsResolved = false;
     std::unique_ptr<GhostView> m_ghost;
 };
