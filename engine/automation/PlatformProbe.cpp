@@ -54,13 +54,15 @@ enum class Refusal {
 
 // The checks of LocateTap without their explanation (no strings built): what went wrong, and the
 // button's centre once it is known.
-Refusal Check(GameObject& go, Vec2& centre, Button*& button, EventSystem*& es, Button*& receiver) {
+Refusal Check(GameObject& go, Vec2& centre, Button*& button, EventSystem*& es, Button*& receiver,
+              std::optional<Rect>* rect = nullptr) {
     button = go.GetComponent<Button>();
     if (!button) return Refusal::NoButton;
     if (!go.activeInHierarchy()) return Refusal::Inactive;
     if (!button->enabled()) return Refusal::Disabled;
     if (!button->interactable) return Refusal::NotInteractable;
     Rect r = ScreenRectOf(go);
+    if (rect) *rect = r;
     if (r.w <= 0 || r.h <= 0) return Refusal::NoRect;
     centre = {r.x + r.w / 2, r.y + r.h / 2};
     if (centre.x < 0 || centre.y < 0 || centre.x > 720 || centre.y > 1280) return Refusal::OffScreen;
@@ -72,11 +74,11 @@ Refusal Check(GameObject& go, Vec2& centre, Button*& button, EventSystem*& es, B
 
 } // namespace
 
-std::optional<Vec2> PlatformProbe::TapPointOf(GameObject& go) {
+std::optional<Vec2> PlatformProbe::TapPointOf(GameObject& go, std::optional<Rect>* screenRect) {
     Vec2 centre;
     Button *button = nullptr, *receiver = nullptr;
     EventSystem* es = nullptr;
-    if (Check(go, centre, button, es, receiver) != Refusal::Ok) return std::nullopt;
+    if (Check(go, centre, button, es, receiver, screenRect) != Refusal::Ok) return std::nullopt;
     return centre;
 }
 

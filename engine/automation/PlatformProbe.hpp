@@ -26,8 +26,9 @@ public:
     // catches the tap there). Runs no frame.
     static TapPoint LocateTap(GameObject& go);
     // The same checks without explaining a refusal (for callers that ask often and only need the
-    // answer): the point a tap would land at, or nothing.
-    static std::optional<Vec2> TapPointOf(GameObject& go);
+    // answer): the point a tap would land at, or nothing. `screenRect`, when given, receives the
+    // object's rectangle as the pointer sees it if the checks got that far.
+    static std::optional<Vec2> TapPointOf(GameObject& go, std::optional<Rect>* screenRect = nullptr);
     // Paths of the objects under a canvas point, top-most first (empty without an event system).
     static std::vector<std::string> HitsAt(Vec2 canvasPoint);
     // Renders the current scene of the bound context into a PNG file (headless or in a window).

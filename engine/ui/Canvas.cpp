@@ -27,13 +27,18 @@ void Canvas::ScenePathOf(const Transform& t, std::vector<size_t>& out) {
     std::reverse(out.begin(), out.end());
 }
 
+int Canvas::CompareDrawKeys(const Canvas& a, const Canvas& b) {
+    bool aScreen = !a.IsWorldSpace(), bScreen = !b.IsWorldSpace();
+    if (aScreen != bScreen) return aScreen ? 1 : -1;
+    if (!aScreen && a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer ? -1 : 1;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder ? -1 : 1;
+    return 0;
+}
+
 bool Canvas::DrawsBelow(const Canvas& a, const std::vector<size_t>& pa, const Canvas& b,
                         const std::vector<size_t>& pb) {
-    bool aScreen = !a.IsWorldSpace(), bScreen = !b.IsWorldSpace();
-    if (aScreen != bScreen) return !aScreen;
-    if (!aScreen && a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
-    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-    return pa < pb;
+    const int keys = CompareDrawKeys(a, b);
+    return keys != 0 ? keys < 0 : pa < pb;
 }
 
 Vec2 Canvas::Size() const {

@@ -67,6 +67,9 @@ public:
     static void Active(std::vector<Canvas*>& out);
     // Whether `a` draws below `b` (see the order above).
     static bool DrawsBelow(const Canvas& a, const Canvas& b);
+    // The order of `a` and `b` by render mode, sorting layer and sorting order alone: negative when
+    // `a` draws below `b`, positive when above, 0 when only their places in the scene decide.
+    static int CompareDrawKeys(const Canvas& a, const Canvas& b);
     // The same for callers that order few of many canvases: `pa` and `pb` are their ScenePathOf.
     static bool DrawsBelow(const Canvas& a, const std::vector<size_t>& pa, const Canvas& b,
                            const std::vector<size_t>& pb);

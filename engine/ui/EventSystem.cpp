@@ -34,9 +34,17 @@ EventSystemRegistry& LiveEventSystems() {
 // enabled RectMasks above `go` (up to the canvas), and a graphic below one is left to
 // Graphic::Raycast, which intersects them.
 void HitGraphics(const GameObject& go, const Canvas& canvas, const UIFrame& frame, int masks, Vec2 p,
-                 std::vector<Graphic*>& out) {
-    if (&go != &canvas.gameObject())
-        if (const RectMask* mask = go.GetComponent<RectMask>(); mask && mask->enabled()) ++masks;
+                 std::vector<Graphic*>& out);
+
+// The RectMasks above and on `go` (up to its canvas), given those above its parent.
+int MasksAt(const GameObject& go, const Canvas& canvas, int masksAbove) {
+    if (&go == &canvas.gameObject()) return masksAbove;
+    const RectMask* mask = go.GetComponent<RectMask>();
+    return mask && mask->enabled() ? masksAbove + 1 : masksAbove;
+}
+
+// Calls `hit(g)` for each raycast-target graphic on `go` itself that `p` hits, in draw order.
+template <class F> void HitsOn(const GameObject& go, const UIFrame& frame, int masks, Vec2 p, F&& hit) {
     bool inside = false, looked = false;
     go.ForEachComponent<Graphic>([&](Graphic& g) {
         if (!g.raycastTarget || !g.isActiveAndEnabled()) return;
@@ -44,14 +52,39 @@ void HitGraphics(const GameObject& go, const Canvas& canvas, const UIFrame& fram
             inside = frame.VisualRect().Contains(p);
             looked = true;
         }
-        if (inside && (masks == 0 || g.Raycast(p))) out.push_back(&g);
+        if (inside && (masks == 0 || g.Raycast(p))) hit(g);
     });
+}
+
+// Whether a walk of `canvas`' tree goes down into `child` (active, and not a nested canvas, which
+// is a tree of its own).
+bool Descends(const GameObject& child) {
+    return child.activeInHierarchy() && !child.GetComponent<Canvas>();
+}
+
+void HitGraphics(const GameObject& go, const Canvas& canvas, const UIFrame& frame, int masks, Vec2 p,
+                 std::vector<Graphic*>& out) {
+    masks = MasksAt(go, canvas, masks);
+    HitsOn(go, frame, masks, p, [&out](Graphic& g) { out.push_back(&g); });
     for (const Transform* child : go.transform().children()) {
         const GameObject& c = child->gameObject();
-        if (!c.activeInHierarchy() || c.GetComponent<Canvas>())
-            continue; // a nested canvas: a tree of its own
-        HitGraphics(c, canvas, RectTransform::ChildFrame(frame, c), masks, p, out);
+        if (Descends(c)) HitGraphics(c, canvas, RectTransform::ChildFrame(frame, c), masks, p, out);
     }
+}
+
+// The top-most graphic HitGraphics would find, or nullptr: the same walk in reverse draw order
+// (later children first, an object's own graphics after its children), stopping at the first hit.
+Graphic* TopHit(const GameObject& go, const Canvas& canvas, const UIFrame& frame, int masks, Vec2 p) {
+    masks = MasksAt(go, canvas, masks);
+    const std::vector<Transform*>& children = go.transform().children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        const GameObject& c = (*it)->gameObject();
+        if (!Descends(c)) continue;
+        if (Graphic* g = TopHit(c, canvas, RectTransform::ChildFrame(frame, c), masks, p)) return g;
+    }
+    Graphic* top = nullptr;
+    HitsOn(go, frame, masks, p, [&top](Graphic& g) { top = &g; }); // the last one drawn is on top
+    return top;
 }
 
 // Storage the pointer queries reuse (they run on every press and release): no allocation once
@@ -64,6 +97,7 @@ struct RaycastScratch {
     };
     std::vector<Graphic*> hits, found;
     std::vector<Canvas*> live;
+    std::vector<size_t> bestPath, path;
     std::vector<Hits> canvases; // entries beyond those in use keep their path storage
     std::vector<Hits*> order;
 };
@@ -110,9 +144,52 @@ const std::vector<Graphic*>& RaycastGraphics(Vec2 screenPoint) {
     return s.hits;
 }
 
+// RaycastGraphics(screenPoint).front(), or nullptr, without walking what lies below it: canvases
+// are taken top-most first by their sorting keys, the scene order settles ties among those that
+// hit, and the walk ends with the first group of equal keys that has a hit.
+Graphic* TopGraphic(Vec2 screenPoint) {
+    RaycastScratch& s = ContextLocal<RaycastScratch>();
+    Canvas::Active(s.live);
+    std::stable_sort(s.live.begin(), s.live.end(),
+                     [](const Canvas* a, const Canvas* b) { return Canvas::CompareDrawKeys(*a, *b) > 0; });
+    const Camera* camera = nullptr;
+    bool cameraLooked = false;
+    for (size_t group = 0; group < s.live.size();) {
+        size_t end = group + 1;
+        while (end < s.live.size() && Canvas::CompareDrawKeys(*s.live[group], *s.live[end]) == 0)
+            ++end;
+        Graphic* best = nullptr;
+        for (size_t i = group; i < end; ++i) {
+            Canvas& canvas = *s.live[i];
+            if (canvas.IsWorldSpace() && !cameraLooked) {
+                camera = Camera::main();
+                cameraLooked = true;
+            }
+            auto local = canvas.ScreenToCanvas(screenPoint, camera);
+            if (!local) continue;
+            Graphic* g = TopHit(canvas.gameObject(), canvas, RectTransform::CanvasFrame(canvas), 0, *local);
+            if (!g) continue;
+            if (!best) {
+                best = g;
+                Canvas::ScenePathOf(canvas.transform(), s.bestPath);
+                continue;
+            }
+            // Later in the scene is on top (and of two on one object, the one enabled later).
+            Canvas::ScenePathOf(canvas.transform(), s.path);
+            if (!(s.path < s.bestPath)) {
+                best = g;
+                std::swap(s.path, s.bestPath);
+            }
+        }
+        if (best) return best;
+        group = end;
+    }
+    return nullptr;
+}
+
 GameObject* TopObject(Vec2 screenPoint) {
-    const auto& hits = RaycastGraphics(screenPoint);
-    return hits.empty() ? nullptr : &hits.front()->gameObject();
+    Graphic* g = TopGraphic(screenPoint);
+    return g ? &g->gameObject() : nullptr;
 }
 
 // The nearest active, enabled component at or above `go` that is a `H`.
@@ -138,7 +215,7 @@ EventSystem* EventSystem::current() {
 }
 
 bool EventSystem::IsPointerOverGameObject() const {
-    return !RaycastGraphics(Context::Current().InputState().pointerPosition).empty();
+    return TopGraphic(Context::Current().InputState().pointerPosition) != nullptr;
 }
 
 std::vector<GameObject*> EventSystem::RaycastAll(Vec2 screenPoint) const {

@@ -148,12 +148,15 @@ std::string Control::Path() const {
     return go ? go->Path() : std::string();
 }
 
-Control PlayerView::ControlOf(engine::GameObject* go) {
+Control PlayerView::ControlOf(engine::GameObject* go, bool probe) {
     Control c;
     if (!go) return c;
     c.object = go;
-    c.tappable = engine::automation::PlatformProbe::TapPointOf(*go).has_value();
-    if (const auto* rt = go->GetComponent<engine::RectTransform>()) c.rect = rt->ScreenRect();
+    const auto* rt = go->GetComponent<engine::RectTransform>();
+    // The probe finds the same rectangle on its way (the object's own RectTransform's ScreenRect).
+    std::optional<engine::Rect> seen;
+    if (probe) c.tappable = engine::automation::PlatformProbe::TapPointOf(*go, &seen).has_value();
+    if (rt) c.rect = seen ? *seen : rt->ScreenRect();
     return c;
 }
 
@@ -211,10 +214,8 @@ Control PlayerView::ServiceButton() const {
     Resolve();
     const GamePlayPanel* hud = m_hud.Get();
     if (!hud || !hud->serviceButton) return {};
-    Control c = ControlOf(&hud->serviceButton->gameObject());
     // While the cooldown dial shows, the button takes no tap.
-    if (Shown(hud->serviceImageChild)) c.tappable = false;
-    return c;
+    return ControlOf(&hud->serviceButton->gameObject(), !Shown(hud->serviceImageChild));
 }
 
 Control PlayerView::CoinGiftButton() const {
@@ -227,9 +228,7 @@ Control PlayerView::DoublerButton() const {
     Resolve();
     const GamePlayPanel* hud = m_hud.Get();
     if (!hud || !hud->AdsIncomeX2Button) return {};
-    Control c = ControlOf(&hud->AdsIncomeX2Button->gameObject());
-    if (DoublerRunning()) c.tappable = false;
-    return c;
+    return ControlOf(&hud->AdsIncomeX2Button->gameObject(), !DoublerRunning());
 }
 
 bool PlayerView::DoublerRunning() const {

@@ -125,8 +125,9 @@ public:
 
     // Any button by object path (tappable or not), for strategies that know the scene's layout.
     Control ButtonAt(const std::string& path) const;
-    // The control a player sees on `go` (empty for none).
-    static Control ControlOf(engine::GameObject* go);
+    // The control a player sees on `go` (empty for none). Without `probe` the tap is not tried and
+    // the control is untappable (for buttons whose look already says they take no tap).
+    static Control ControlOf(engine::GameObject* go, bool probe = true);
 
 private:
     void Resolve() const;

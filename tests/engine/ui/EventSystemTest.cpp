@@ -351,14 +351,27 @@ TEST_F(UiScene, RaycastAllAgreesWithTestingEveryGraphicOnItsOwn) {
         auto* wc = w->AddComponent<Canvas>();
         wc->renderMode = engine::RenderMode::WorldSpace;
         wc->size = {100, 100};
-        w->transform().SetPosition({i * 1.5f - 1.5f, 2, 0});
+        w->transform().SetPosition({i * 1.5f - 1.5f, -4.5f, 0}); // below the panel
         GameObject* img = Make("image", &w->transform());
-        img->AddComponent<RectTransform>()->Stretch(-20, 0, 0, 0); // reaches beyond its canvas
+        img->AddComponent<RectTransform>()->Stretch(-80, 0, 0,
+                                                    0); // reaches beyond its canvas, over its neighbour
         img->AddComponent<engine::Image>();
+        img->AddComponent<Button>();
     }
+    for (GameObject* go : {&row->transform().children()[1]->gameObject(),
+                           &viewport->transform().children()[0]->gameObject(), above, below})
+        go->AddComponent<Button>();
     for (float x = 0; x <= 720; x += 37)
-        for (float y = 0; y <= 1280; y += 41)
-            ASSERT_EQ(events->RaycastAll({x, y}), HitsOneByOne({x, y})) << "at " << x << ", " << y;
+        for (float y = 0; y <= 1280; y += 41) {
+            SCOPED_TRACE(testing::Message() << "at " << x << ", " << y);
+            const std::vector<GameObject*> hits = HitsOneByOne({x, y});
+            ASSERT_EQ(events->RaycastAll({x, y}), hits);
+            // The top-most hit decides who gets a press.
+            Button* expected = hits.empty() ? nullptr : hits.front()->GetComponentInParent<Button>();
+            ASSERT_EQ(events->ButtonAt({x, y}), expected);
+            input().PointerMove({x, y});
+            ASSERT_EQ(events->IsPointerOverGameObject(), !hits.empty());
+        }
 }
 
 // What a query answers follows the scene from one query to the next.
