@@ -58,12 +58,13 @@ void GhostView::Resolve() const {
     if (!m_ghost)
         if (KYRPlayerManager* players = KYRPlayerManager::Instance())
             m_ghost = dynamic_cast<KYRGhostPlayer*>(players->GhostPlayer());
-    if (GameGUIManager* gui = GameGUIManager::Instance()) {
-        if (!m_hud) m_hud = gui->gamePlayPanel;
-        if (!m_gameOver) m_gameOver = gui->gameOverPanel;
-        if (!m_shop) m_shop = gui->ghostUpgradePanel;
-        if (!m_skills) m_skills = gui->ghostButtonContainer;
-    }
+    if (!m_hud || !m_gameOver || !m_shop || !m_skills)
+        if (GameGUIManager* gui = GameGUIManager::Instance()) {
+            if (!m_hud) m_hud = gui->gamePlayPanel;
+            if (!m_gameOver) m_gameOver = gui->gameOverPanel;
+            if (!m_shop) m_shop = gui->ghostUpgradePanel;
+            if (!m_skills) m_skills = gui->ghostButtonContainer;
+        }
     if (m_resolved) return;
     engine::Scene& scene = engine::Scenes().Current();
     m_win = engine::FindObjectOfType<GameWinPanel>(true);

@@ -102,7 +102,7 @@ PlayerView::PlayerView(PlayerView&&) noexcept = default;
 PlayerView& PlayerView::operator=(PlayerView&&) noexcept = default;
 
 void PlayerView::Resolve() const {
-    GameGUIManager* gui = GameGUIManager::Instance();
+    GameGUIManager* gui = m_hud && m_build && m_gameOver && m_choose ? nullptr : GameGUIManager::Instance();
     if (gui) {
         if (!m_hud) m_hud = gui->gamePlayPanel;
         if (!m_build) m_build = gui->buildPanel;
@@ -288,31 +288,36 @@ Control PlayerView::LieDownButton() const {
     return {};
 }
 
-std::vector<SlotSight> PlayerView::RoomSlots() const {
+const std::vector<SlotSight>& PlayerView::RoomSlots() const {
     Resolve();
-    std::vector<SlotSight> out;
-    out.reserve(m_slots.size());
+    // Refilled in place: the strings keep their storage from one look to the next.
+    std::vector<SlotSight>& out = m_roomSlots;
+    size_t n = 0;
     for (const KnownSlot& s : m_slots) {
         KYRItemMono* slot = s.slot.Get();
         if (!slot) continue;
-        SlotSight sight;
+        if (n == out.size()) out.emplace_back();
+        SlotSight& sight = out[n++];
         sight.kind = s.kind;
         sight.path = s.path;
         sight.position = slot->transform().position();
+        sight.item.clear();
+        sight.inView = false;
+        sight.health = sight.fullHealth = -1;
         if (!slot->listItemCore.empty()) {
             const KYRItemMonoLayer& layer = *slot->listItemCore.front();
             sight.item = layer.CurrentName();
             if (KYRItemView* view = layer.view.Get()) {
                 sight.inView = true;
-                if (auto* doorView = dynamic_cast<KYRDoorItemView*>(view))
+                if (auto* doorView = engine::ComponentCast<KYRDoorItemView>(view))
                     if (HealthSliderParent* bar = doorView->healthSliderParentScript.Get()) {
                         sight.health = bar->Value();
                         sight.fullHealth = bar->MaxValue();
                     }
             }
         }
-        out.push_back(std::move(sight));
     }
+    out.resize(n);
     return out;
 }
 

@@ -105,8 +105,9 @@ public:
     Control DoorOpenButton() const;
     Control LieDownButton() const;
 
-    // The sleeper's room, door and bed first, then the item slots in room order.
-    std::vector<SlotSight> RoomSlots() const;
+    // The sleeper's room, door and bed first, then the item slots in room order. The list is the
+    // view's own, valid until the next call.
+    const std::vector<SlotSight>& RoomSlots() const;
     // The item on `slot`, as a control: tapping it opens its build menu.
     Control SlotItem(const SlotSight& slot) const;
 
@@ -144,7 +145,8 @@ private:
         SlotSight::Kind kind;
         std::string path;
     };
-    mutable std::vector<KnownSlot> m_slots; // door, bed, items
+    mutable std::vector<KnownSlot> m_slots;     // door, bed, items
+    mutable std::vector<SlotSight> m_roomSlots; // what RoomSlots last saw
     mutable bool m_slotsResolved = false;
     std::unique_ptr<GhostView> m_ghost;
 };
