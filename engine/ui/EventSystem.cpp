@@ -263,7 +263,10 @@ void EventSystem::OfferBack() {
 }
 
 void EventSystem::Update() {
-    if (current() != this) return;
+    // The usual scene has one: first in the list and enabled is current() without the search.
+    const auto& live = LiveEventSystems().live;
+    const bool first = !live.empty() && live.front().Get() == this && isActiveAndEnabled();
+    if (!first && current() != this) return;
     const Input& in = Context::Current().InputState();
     if (in.backPressedThisFrame) OfferBack();
     const Vec2 pos = in.pointerPosition;
