@@ -100,7 +100,13 @@ GhostSight GhostView::Ghost() const {
     s.coins = g->money;
     s.started = g->isStarting;
     s.attacksRunning = g->AttacksRunning();
-    if (const GhostMovement* m = g->gameObject().GetComponent<GhostMovement>()) s.speed = m->speed;
+    // The ghost's movement is looked up once per ghost (asked on every frame it walks).
+    const GhostMovement* m = m_movement.Get();
+    if (!m || m->IsDestroyed() || &m->gameObject() != &g->gameObject()) {
+        m = g->gameObject().GetComponent<GhostMovement>();
+        m_movement = const_cast<GhostMovement*>(m);
+    }
+    if (m) s.speed = m->speed;
     for (const engine::Ref<KYRItemMono>& station : m_stations)
         if (g->IsRecovering(station.Get())) s.recovering = true;
     return s;

@@ -23,6 +23,7 @@ class ChoosePlayerPanel;
 class GameOverPanel;
 class GameWinPanel;
 class GhostButtonContainer;
+class GhostMovement;
 class GhostUpgradePanel;
 class GamePlayPanel;
 class KYRGhostPlayer;
@@ -119,6 +120,7 @@ private:
     static void Look(const KYRItemMono* slot, bool& stands, engine::Vec3& at, engine::Vec2* extent);
 
     mutable engine::Ref<KYRGhostPlayer> m_ghost;
+    mutable engine::Ref<GhostMovement> m_movement; // the ghost's
     mutable engine::Ref<GamePlayPanel> m_hud;
     mutable engine::Ref<GameOverPanel> m_gameOver;
     mutable engine::Ref<GameWinPanel> m_win;
