@@ -28,14 +28,6 @@ EventSystemRegistry& LiveEventSystems() {
     return ContextLocal<EventSystemRegistry>();
 }
 
-// Appends to `out`, in draw order, the raycast-target graphics of `go`'s subtree within `canvas`
-// (not descending into nested canvases) that `p` (canvas units) hits. Frames are carried down the
-// walk, one level at a time, instead of being climbed again for every graphic; `masks` counts the
-// enabled RectMasks above `go` (up to the canvas), and a graphic below one is left to
-// Graphic::Raycast, which intersects them.
-void HitGraphics(const GameObject& go, const Canvas& canvas, const UIFrame& frame, int masks, Vec2 p,
-                 std::vector<Graphic*>& out);
-
 // The RectMasks above and on `go` (up to its canvas), given those above its parent.
 int MasksAt(const GameObject& go, const Canvas& canvas, int masksAbove) {
     if (&go == &canvas.gameObject()) return masksAbove;
@@ -62,6 +54,11 @@ bool Descends(const GameObject& child) {
     return child.activeInHierarchy() && !child.GetComponent<Canvas>();
 }
 
+// Appends to `out`, in draw order, the raycast-target graphics of `go`'s subtree within `canvas`
+// (not descending into nested canvases) that `p` (canvas units) hits. Frames are carried down the
+// walk, one level at a time, instead of being climbed again for every graphic; `masks` counts the
+// enabled RectMasks above `go` (up to the canvas), and a graphic below one is left to
+// Graphic::Raycast, which intersects them.
 void HitGraphics(const GameObject& go, const Canvas& canvas, const UIFrame& frame, int masks, Vec2 p,
                  std::vector<Graphic*>& out) {
     masks = MasksAt(go, canvas, masks);
