@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/sim/BasePlayer.hpp"
+#include "game/sim/GreedyStrategy.hpp"
 #include "game/sim/MatchDriver.hpp"
 #include "game/sim/Strategy.hpp"
 #include "tests/game/sim/SimScenes.hpp"
@@ -122,6 +123,57 @@ TEST(Strategies, AShortMenuOpensAtItsTopAfterALongOneWasScrolled) {
     EXPECT_TRUE(check->scrolled) << "the long list was dragged";
     ASSERT_TRUE(check->doorMenuSeen);
     EXPECT_TRUE(check->doorEntryTappable) << "the door's upgrade must be within the list's window";
+}
+
+// Plays like greedy and, on every turn, checks that the match's view (which keeps its slots and
+// refills one list) sees the room as a view made afresh this turn sees it.
+struct SightCheck {
+    int turns = 0, mismatches = 0, doorBarsSeen = 0, itemChanges = 0;
+    std::vector<std::string> lastItems;
+    std::string first;
+};
+
+class SightChecker : public sim::GreedyStrategy {
+public:
+    explicit SightChecker(std::shared_ptr<SightCheck> check) : m_check(std::move(check)) {}
+
+protected:
+    double Play(const sim::PlayerView& view, sim::PlayerInput& input) override {
+        const sim::PlayerView fresh;
+        const std::vector<sim::SlotSight> kept = view.RoomSlots(), seen = fresh.RoomSlots();
+        ++m_check->turns;
+        bool same = kept.size() == seen.size();
+        for (size_t i = 0; same && i < kept.size(); ++i) {
+            const sim::SlotSight &a = kept[i], &b = seen[i];
+            same = a.kind == b.kind && a.path == b.path && a.item == b.item && a.inView == b.inView &&
+                   a.health == b.health && a.fullHealth == b.fullHealth && a.position.x == b.position.x &&
+                   a.position.y == b.position.y;
+            if (!same && m_check->first.empty()) m_check->first = a.path + " vs " + b.path;
+            m_check->doorBarsSeen += b.fullHealth > 0;
+        }
+        std::vector<std::string> items;
+        for (const sim::SlotSight& b : seen)
+            items.push_back(b.item);
+        m_check->itemChanges += !m_check->lastItems.empty() && items != m_check->lastItems;
+        m_check->lastItems = std::move(items);
+        m_check->mismatches += !same;
+        return GreedyStrategy::Play(view, input);
+    }
+
+private:
+    std::shared_ptr<SightCheck> m_check;
+};
+
+TEST(Strategies, TheViewsKeptRoomSightMatchesAFreshLookOnEveryTurn) {
+    auto check = std::make_shared<SightCheck>();
+    sim::StrategyRegistry::Add("test-sight-checker", "room sight check (test only)",
+                               [check] { return std::make_unique<SightChecker>(check); });
+    const sim::MatchReport r = Play(Options("test-sight-checker", 3));
+    ASSERT_EQ(r.end, sim::MatchEnd::Completed) << r.endDetail;
+    ASSERT_GT(check->turns, 0);
+    EXPECT_EQ(check->mismatches, 0) << "first at " << check->first;
+    EXPECT_GT(check->doorBarsSeen, 0) << "the door's bar was in view on some turns";
+    EXPECT_GT(check->itemChanges, 0) << "and the player built between turns";
 }
 
 TEST(Strategies, RegistryKnowsTheBuiltInsAndMakesFreshOnes) {
