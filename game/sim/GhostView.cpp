@@ -55,6 +55,11 @@ Control ControlOf(engine::GameObject* go) {
 } // namespace
 
 void GhostView::Resolve() const {
+    // Objects are made and destroyed only inside frames: found complete earlier in this frame, the
+    // references still hold.
+    const uint64_t frame = engine::Time::FrameCount();
+    if (m_completeAt == frame && frame != 0) return;
+    m_completeAt = 0;
     if (!m_ghost)
         if (KYRPlayerManager* players = KYRPlayerManager::Instance())
             m_ghost = dynamic_cast<KYRGhostPlayer*>(players->GhostPlayer());
@@ -65,7 +70,10 @@ void GhostView::Resolve() const {
             if (!m_shop) m_shop = gui->ghostUpgradePanel;
             if (!m_skills) m_skills = gui->ghostButtonContainer;
         }
-    if (m_resolved) return;
+    if (m_resolved) {
+        if (m_ghost && m_hud && m_gameOver && m_shop && m_skills) m_completeAt = frame;
+        return;
+    }
     engine::Scene& scene = engine::Scenes().Current();
     m_win = engine::FindObjectOfType<GameWinPanel>(true);
     m_choose = engine::FindObjectOfType<ChooseGhostPanel>(true);

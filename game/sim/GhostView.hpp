@@ -7,6 +7,7 @@
 //
 // Objects are looked up once and then held by Ref; a query made while the match has no such
 // object answers "nothing". Valid while the match that made it runs, on that match's thread.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,7 @@ private:
     mutable std::vector<engine::Ref<KYRItemMono>> m_stations;
     mutable PathGridPlacement m_grid;
     mutable bool m_resolved = false;
+    mutable uint64_t m_completeAt = 0; // the frame in which every reference above was last found
 };
 
 } // namespace sim

@@ -102,6 +102,11 @@ PlayerView::PlayerView(PlayerView&&) noexcept = default;
 PlayerView& PlayerView::operator=(PlayerView&&) noexcept = default;
 
 void PlayerView::Resolve() const {
+    // Objects are made and destroyed only inside frames: found complete earlier in this frame, the
+    // references still hold.
+    const uint64_t frame = engine::Time::FrameCount();
+    if (m_completeAt == frame && frame != 0) return;
+    m_completeAt = 0;
     GameGUIManager* gui = m_hud && m_build && m_gameOver && m_choose ? nullptr : GameGUIManager::Instance();
     if (gui) {
         if (!m_hud) m_hud = gui->gamePlayPanel;
@@ -141,6 +146,7 @@ void PlayerView::Resolve() const {
             m_slotsResolved = !door.empty() && !bed.empty();
         }
     }
+    if (m_hud && m_build && m_gameOver && m_choose && m_sleeper && m_slotsResolved) m_completeAt = frame;
 }
 
 std::string Control::Path() const {

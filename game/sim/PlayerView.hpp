@@ -10,6 +10,7 @@
 // while the match has no such object answers "nothing" (an empty Control, an empty list).
 //
 // Valid while the match that made it runs, on that match's thread.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -148,6 +149,7 @@ private:
     mutable std::vector<KnownSlot> m_slots;     // door, bed, items
     mutable std::vector<SlotSight> m_roomSlots; // what RoomSlots last saw
     mutable bool m_slotsResolved = false;
+    mutable uint64_t m_completeAt = 0; // the frame in which every reference above was last found
     std::unique_ptr<GhostView> m_ghost;
 };
 
