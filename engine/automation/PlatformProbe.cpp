@@ -37,43 +37,88 @@ Rect ScreenRectOf(const GameObject& go) {
 
 } // namespace
 
+namespace {
+
+// Why a tap cannot reach a button, or Ok.
+enum class Refusal {
+    Ok,
+    NoButton,
+    Inactive,
+    Disabled,
+    NotInteractable,
+    NoRect,
+    OffScreen,
+    NoEventSystem,
+    Covered
+};
+
+// The checks of LocateTap without their explanation (no strings built): what went wrong, and the
+// button's centre once it is known.
+Refusal Check(GameObject& go, Vec2& centre, Button*& button, EventSystem*& es, Button*& receiver,
+              std::optional<Rect>* rect = nullptr) {
+    button = go.GetComponent<Button>();
+    if (!button) return Refusal::NoButton;
+    if (!go.activeInHierarchy()) return Refusal::Inactive;
+    if (!button->enabled()) return Refusal::Disabled;
+    if (!button->interactable) return Refusal::NotInteractable;
+    Rect r = ScreenRectOf(go);
+    if (rect) *rect = r;
+    if (r.w <= 0 || r.h <= 0) return Refusal::NoRect;
+    centre = {r.x + r.w / 2, r.y + r.h / 2};
+    if (centre.x < 0 || centre.y < 0 || centre.x > 720 || centre.y > 1280) return Refusal::OffScreen;
+    es = EventSystem::current();
+    if (!es) return Refusal::NoEventSystem;
+    receiver = es->ButtonAt(centre);
+    return receiver == button ? Refusal::Ok : Refusal::Covered;
+}
+
+} // namespace
+
+std::optional<Vec2> PlatformProbe::TapPointOf(GameObject& go, std::optional<Rect>* screenRect) {
+    Vec2 centre;
+    Button *button = nullptr, *receiver = nullptr;
+    EventSystem* es = nullptr;
+    if (Check(go, centre, button, es, receiver, screenRect) != Refusal::Ok) return std::nullopt;
+    return centre;
+}
+
 PlatformProbe::TapPoint PlatformProbe::LocateTap(GameObject& go) {
     TapPoint t;
+    Vec2 centre;
+    Button *button = nullptr, *receiver = nullptr;
+    EventSystem* es = nullptr;
+    const Refusal why = Check(go, centre, button, es, receiver);
+    if (why == Refusal::Ok) {
+        t.ok = true;
+        t.point = centre;
+        return t;
+    }
     const std::string path = go.Path();
-    Button* button = go.GetComponent<Button>();
-    if (!button) {
+    switch (why) {
+    case Refusal::Ok:
+        break;
+    case Refusal::NoButton:
         t.error = path + " has no Button";
-        return t;
-    }
-    if (!go.activeInHierarchy()) {
+        break;
+    case Refusal::Inactive:
         t.error = path + (go.activeSelf() ? " is inactive (a parent is inactive)" : " is inactive");
-        return t;
-    }
-    if (!button->enabled()) {
+        break;
+    case Refusal::Disabled:
         t.error = path + ": its Button is disabled";
-        return t;
-    }
-    if (!button->interactable) {
+        break;
+    case Refusal::NotInteractable:
         t.error = path + " is not interactable";
-        return t;
-    }
-    Rect r = ScreenRectOf(go);
-    if (r.w <= 0 || r.h <= 0) {
+        break;
+    case Refusal::NoRect:
         t.error = path + " has no visible rectangle (outside any canvas, or no camera for its canvas)";
-        return t;
-    }
-    Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
-    if (centre.x < 0 || centre.y < 0 || centre.x > 720 || centre.y > 1280) {
+        break;
+    case Refusal::OffScreen:
         t.error = path + " is off-screen: its centre is at " + PointText(centre);
-        return t;
-    }
-    EventSystem* es = EventSystem::current();
-    if (!es) {
+        break;
+    case Refusal::NoEventSystem:
         t.error = "no EventSystem in the scene, so no tap reaches " + path;
-        return t;
-    }
-    Button* receiver = es->ButtonAt(centre);
-    if (receiver != button) {
+        break;
+    case Refusal::Covered: {
         std::vector<GameObject*> hits = es->RaycastAll(centre);
         if (receiver) {
             t.error = receiver->gameObject().Path() + " is the top-most button at " + PointText(centre) +
@@ -84,10 +129,9 @@ PlatformProbe::TapPoint PlatformProbe::LocateTap(GameObject& go) {
             t.error = "nothing under the centre of " + path + " at " + PointText(centre) +
                       " takes the tap (no raycast-target graphic)";
         }
-        return t;
+        break;
     }
-    t.ok = true;
-    t.point = centre;
+    }
     return t;
 }
 

@@ -2,6 +2,7 @@
 // The automation's view of the widget, render and audio layers: where a tap on a button lands,
 // what is under a canvas point, a screenshot of the current scene, and the sounds played so far.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ public:
     // interactable, inside the canvas, and the top-most interactable under its centre (nothing else
     // catches the tap there). Runs no frame.
     static TapPoint LocateTap(GameObject& go);
+    // The same checks without explaining a refusal (for callers that ask often and only need the
+    // answer): the point a tap would land at, or nothing. `screenRect`, when given, receives the
+    // object's rectangle as the pointer sees it if the checks got that far.
+    static std::optional<Vec2> TapPointOf(GameObject& go, std::optional<Rect>* screenRect = nullptr);
     // Paths of the objects under a canvas point, top-most first (empty without an event system).
     static std::vector<std::string> HitsAt(Vec2 canvasPoint);
     // Renders the current scene of the bound context into a PNG file (headless or in a window).

@@ -256,10 +256,9 @@ void Animator::Update() {
 }
 
 void Animator::EvaluateTransitions() {
-    if (!isActiveAndEnabled()) return;
     // The outcome depends only on the parameters, the current state and whether it finished, and
     // the lists of states and transitions: unchanged since the last look, nothing can fire.
-    if (!m_transitionsStale) return;
+    if (!m_transitionsStale || !isActiveAndEnabled()) return;
     m_transitionsStale = false;
     const AnimatorState* cur = Current();
     for (const auto& t : m_transitions) {

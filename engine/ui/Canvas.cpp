@@ -18,24 +18,28 @@ CanvasRegistry& Registry() {
     return ContextLocal<CanvasRegistry>();
 }
 
-// Sibling indices from the scene root down to `t`: orders objects as a depth-first walk meets them.
-void ScenePath(const Transform& t, std::vector<size_t>& out) {
+} // namespace
+
+void Canvas::ScenePathOf(const Transform& t, std::vector<size_t>& out) {
     out.clear();
     for (const Transform* p = &t; p; p = p->parent())
         out.push_back(p->GetSiblingIndex());
     std::reverse(out.begin(), out.end());
 }
 
-// Whether canvas `a` (at scene path `pa`) draws below `b` (at `pb`).
-bool Below(const Canvas& a, const std::vector<size_t>& pa, const Canvas& b, const std::vector<size_t>& pb) {
+int Canvas::CompareDrawKeys(const Canvas& a, const Canvas& b) {
     bool aScreen = !a.IsWorldSpace(), bScreen = !b.IsWorldSpace();
-    if (aScreen != bScreen) return !aScreen;
-    if (!aScreen && a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
-    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-    return pa < pb;
+    if (aScreen != bScreen) return aScreen ? 1 : -1;
+    if (!aScreen && a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer ? -1 : 1;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder ? -1 : 1;
+    return 0;
 }
 
-} // namespace
+bool Canvas::DrawsBelow(const Canvas& a, const std::vector<size_t>& pa, const Canvas& b,
+                        const std::vector<size_t>& pb) {
+    const int keys = CompareDrawKeys(a, b);
+    return keys != 0 ? keys < 0 : pa < pb;
+}
 
 Vec2 Canvas::Size() const {
     if (renderMode == RenderMode::ScreenSpace) return {kCanvasWidth, kCanvasHeight};
@@ -83,9 +87,9 @@ std::optional<Vec2> Canvas::CanvasToScreen(Vec2 p) const {
 
 bool Canvas::DrawsBelow(const Canvas& a, const Canvas& b) {
     std::vector<size_t> pa, pb;
-    ScenePath(a.transform(), pa);
-    ScenePath(b.transform(), pb);
-    return Below(a, pa, b, pb);
+    ScenePathOf(a.transform(), pa);
+    ScenePathOf(b.transform(), pb);
+    return DrawsBelow(a, pa, b, pb);
 }
 
 namespace {
@@ -113,18 +117,24 @@ void Canvas::ActiveInDrawOrder(std::vector<Canvas*>& out) {
             if (used == scratch.keyed.size()) scratch.keyed.emplace_back();
             DrawOrderScratch::Keyed& k = scratch.keyed[used++];
             k.canvas = c;
-            ScenePath(c->transform(), k.path);
+            ScenePathOf(c->transform(), k.path);
         }
     scratch.order.clear();
     for (size_t i = 0; i < used; ++i)
         scratch.order.push_back(&scratch.keyed[i]);
     std::sort(scratch.order.begin(), scratch.order.end(),
               [](const DrawOrderScratch::Keyed* a, const DrawOrderScratch::Keyed* b) {
-                  return Below(*a->canvas, a->path, *b->canvas, b->path);
+                  return DrawsBelow(*a->canvas, a->path, *b->canvas, b->path);
               });
     out.clear();
     for (const DrawOrderScratch::Keyed* k : scratch.order)
         out.push_back(k->canvas);
+}
+
+void Canvas::Active(std::vector<Canvas*>& out) {
+    out.clear();
+    for (auto& r : Registry().live)
+        if (Canvas* c = r.Get(); c && c->isActiveAndEnabled()) out.push_back(c);
 }
 
 void Canvas::OnEnable() {

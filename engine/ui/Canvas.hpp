@@ -63,8 +63,19 @@ public:
     // The same into `out` (replaced), reusing storage kept in the context: no allocation once
     // warm. For the pointer queries, which run on every press and release.
     static void ActiveInDrawOrder(std::vector<Canvas*>& out);
+    // The active, enabled canvases of the current context in no particular order (replaces `out`).
+    static void Active(std::vector<Canvas*>& out);
     // Whether `a` draws below `b` (see the order above).
     static bool DrawsBelow(const Canvas& a, const Canvas& b);
+    // The order of `a` and `b` by render mode, sorting layer and sorting order alone: negative when
+    // `a` draws below `b`, positive when above, 0 when only their places in the scene decide.
+    static int CompareDrawKeys(const Canvas& a, const Canvas& b);
+    // The same for callers that order few of many canvases: `pa` and `pb` are their ScenePathOf.
+    static bool DrawsBelow(const Canvas& a, const std::vector<size_t>& pa, const Canvas& b,
+                           const std::vector<size_t>& pb);
+    // Sibling indices from the scene root down to `t` (replaces `out`): compared as sequences,
+    // they order objects as a depth-first walk of the scene meets them.
+    static void ScenePathOf(const Transform& t, std::vector<size_t>& out);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -13,6 +13,8 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/RectMask.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 namespace engine {
 
@@ -26,50 +28,165 @@ EventSystemRegistry& LiveEventSystems() {
     return ContextLocal<EventSystemRegistry>();
 }
 
-// Graphics of `canvas`' own tree (not descending into nested canvases) in draw order.
-void CollectGraphics(const GameObject& go, const Canvas& canvas, std::vector<Graphic*>& out) {
-    if (!go.activeInHierarchy()) return;
-    if (&go != &canvas.gameObject() && go.GetComponent<Canvas>()) return; // a tree of its own
-    go.ForEachComponent<Graphic>([&out](Graphic& g) {
-        if (g.raycastTarget && g.isActiveAndEnabled()) out.push_back(&g);
+// The RectMasks above and on `go` (up to its canvas), given those above its parent.
+int MasksAt(const GameObject& go, const Canvas& canvas, int masksAbove) {
+    if (&go == &canvas.gameObject()) return masksAbove;
+    const RectMask* mask = go.GetComponent<RectMask>();
+    return mask && mask->enabled() ? masksAbove + 1 : masksAbove;
+}
+
+// Calls `hit(g)` for each raycast-target graphic on `go` itself that `p` hits, in draw order.
+template <class F> void HitsOn(const GameObject& go, const UIFrame& frame, int masks, Vec2 p, F&& hit) {
+    bool inside = false, looked = false;
+    go.ForEachComponent<Graphic>([&](Graphic& g) {
+        if (!g.raycastTarget || !g.isActiveAndEnabled()) return;
+        if (!looked) {
+            inside = frame.VisualRect().Contains(p);
+            looked = true;
+        }
+        if (inside && (masks == 0 || g.Raycast(p))) hit(g);
     });
-    for (const Transform* child : go.transform().children())
-        CollectGraphics(child->gameObject(), canvas, out);
+}
+
+// Whether a walk of `canvas`' tree goes down into `child` (active, and not a nested canvas, which
+// is a tree of its own).
+bool Descends(const GameObject& child) {
+    return child.activeInHierarchy() && !child.GetComponent<Canvas>();
+}
+
+// Appends to `out`, in draw order, the raycast-target graphics of `go`'s subtree within `canvas`
+// (not descending into nested canvases) that `p` (canvas units) hits. Frames are carried down the
+// walk, one level at a time, instead of being climbed again for every graphic; `masks` counts the
+// enabled RectMasks above `go` (up to the canvas), and a graphic below one is left to
+// Graphic::Raycast, which intersects them.
+void HitGraphics(const GameObject& go, const Canvas& canvas, const UIFrame& frame, int masks, Vec2 p,
+                 std::vector<Graphic*>& out) {
+    masks = MasksAt(go, canvas, masks);
+    HitsOn(go, frame, masks, p, [&out](Graphic& g) { out.push_back(&g); });
+    for (const Transform* child : go.transform().children()) {
+        const GameObject& c = child->gameObject();
+        if (Descends(c)) HitGraphics(c, canvas, RectTransform::ChildFrame(frame, c), masks, p, out);
+    }
+}
+
+// The top-most graphic HitGraphics would find, or nullptr: the same walk in reverse draw order
+// (later children first, an object's own graphics after its children), stopping at the first hit.
+Graphic* TopHit(const GameObject& go, const Canvas& canvas, const UIFrame& frame, int masks, Vec2 p) {
+    masks = MasksAt(go, canvas, masks);
+    const std::vector<Transform*>& children = go.transform().children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        const GameObject& c = (*it)->gameObject();
+        if (!Descends(c)) continue;
+        if (Graphic* g = TopHit(c, canvas, RectTransform::ChildFrame(frame, c), masks, p)) return g;
+    }
+    Graphic* top = nullptr;
+    HitsOn(go, frame, masks, p, [&top](Graphic& g) { top = &g; }); // the last one drawn is on top
+    return top;
 }
 
 // Storage the pointer queries reuse (they run on every press and release): no allocation once
 // warm. A query's result lives until the next query.
 struct RaycastScratch {
-    std::vector<Graphic*> hits, graphics;
-    std::vector<Canvas*> canvases;
+    struct Hits {
+        Canvas* canvas = nullptr;
+        size_t begin = 0, end = 0; // its hits in `found`, in draw order
+        std::vector<size_t> path;  // its scene path (sibling indices), for the order among canvases
+    };
+    std::vector<Graphic*> hits, found;
+    std::vector<Canvas*> live;
+    std::vector<size_t> bestPath, path;
+    std::vector<Hits> canvases; // entries beyond those in use keep their path storage
+    std::vector<Hits*> order;
 };
 
-// Every raycast-target graphic under the point, top-most first.
+// Every raycast-target graphic under the point, top-most first: canvases in hit order (see
+// Canvas.hpp), and within one canvas later graphics first. Only the canvases with a hit are
+// ordered, so the order among canvases costs nothing when the point misses them.
 const std::vector<Graphic*>& RaycastGraphics(Vec2 screenPoint) {
     RaycastScratch& s = ContextLocal<RaycastScratch>();
     s.hits.clear();
-    Canvas::ActiveInDrawOrder(s.canvases);
+    s.found.clear();
+    s.order.clear();
     const Camera* camera = nullptr; // looked up once, and only when a WorldSpace canvas needs it
     bool cameraLooked = false;
-    for (auto it = s.canvases.rbegin(); it != s.canvases.rend(); ++it) {
-        const Canvas& canvas = **it;
+    size_t used = 0;
+    Canvas::Active(s.live);
+    for (Canvas* c : s.live) {
+        const Canvas& canvas = *c;
         if (canvas.IsWorldSpace() && !cameraLooked) {
             camera = Camera::main();
             cameraLooked = true;
         }
         auto local = canvas.ScreenToCanvas(screenPoint, camera);
         if (!local) continue;
-        s.graphics.clear();
-        CollectGraphics(canvas.gameObject(), canvas, s.graphics);
-        for (auto g = s.graphics.rbegin(); g != s.graphics.rend(); ++g)
-            if ((*g)->Raycast(*local)) s.hits.push_back(*g);
+        const size_t begin = s.found.size();
+        HitGraphics(canvas.gameObject(), canvas, RectTransform::CanvasFrame(*c), 0, *local, s.found);
+        if (s.found.size() == begin) continue;
+        if (used == s.canvases.size()) s.canvases.emplace_back();
+        RaycastScratch::Hits& h = s.canvases[used++];
+        h.canvas = c;
+        h.begin = begin;
+        h.end = s.found.size();
+        Canvas::ScenePathOf(canvas.transform(), h.path);
     }
+    for (size_t i = 0; i < used; ++i)
+        s.order.push_back(&s.canvases[i]);
+    std::stable_sort(s.order.begin(), s.order.end(),
+                     [](const RaycastScratch::Hits* a, const RaycastScratch::Hits* b) {
+                         return Canvas::DrawsBelow(*a->canvas, a->path, *b->canvas, b->path);
+                     });
+    for (auto it = s.order.rbegin(); it != s.order.rend(); ++it)
+        for (size_t i = (*it)->end; i > (*it)->begin; --i)
+            s.hits.push_back(s.found[i - 1]);
     return s.hits;
 }
 
+// RaycastGraphics(screenPoint).front(), or nullptr, without walking what lies below it: canvases
+// are taken top-most first by their sorting keys, the scene order settles ties among those that
+// hit, and the walk ends with the first group of equal keys that has a hit.
+Graphic* TopGraphic(Vec2 screenPoint) {
+    RaycastScratch& s = ContextLocal<RaycastScratch>();
+    Canvas::Active(s.live);
+    std::stable_sort(s.live.begin(), s.live.end(),
+                     [](const Canvas* a, const Canvas* b) { return Canvas::CompareDrawKeys(*a, *b) > 0; });
+    const Camera* camera = nullptr;
+    bool cameraLooked = false;
+    for (size_t group = 0; group < s.live.size();) {
+        size_t end = group + 1;
+        while (end < s.live.size() && Canvas::CompareDrawKeys(*s.live[group], *s.live[end]) == 0)
+            ++end;
+        Graphic* best = nullptr;
+        for (size_t i = group; i < end; ++i) {
+            Canvas& canvas = *s.live[i];
+            if (canvas.IsWorldSpace() && !cameraLooked) {
+                camera = Camera::main();
+                cameraLooked = true;
+            }
+            auto local = canvas.ScreenToCanvas(screenPoint, camera);
+            if (!local) continue;
+            Graphic* g = TopHit(canvas.gameObject(), canvas, RectTransform::CanvasFrame(canvas), 0, *local);
+            if (!g) continue;
+            if (!best) {
+                best = g;
+                Canvas::ScenePathOf(canvas.transform(), s.bestPath);
+                continue;
+            }
+            // Later in the scene is on top (and of two on one object, the one enabled later).
+            Canvas::ScenePathOf(canvas.transform(), s.path);
+            if (!(s.path < s.bestPath)) {
+                best = g;
+                std::swap(s.path, s.bestPath);
+            }
+        }
+        if (best) return best;
+        group = end;
+    }
+    return nullptr;
+}
+
 GameObject* TopObject(Vec2 screenPoint) {
-    const auto& hits = RaycastGraphics(screenPoint);
-    return hits.empty() ? nullptr : &hits.front()->gameObject();
+    Graphic* g = TopGraphic(screenPoint);
+    return g ? &g->gameObject() : nullptr;
 }
 
 // The nearest active, enabled component at or above `go` that is a `H`.
@@ -95,7 +212,7 @@ EventSystem* EventSystem::current() {
 }
 
 bool EventSystem::IsPointerOverGameObject() const {
-    return !RaycastGraphics(Context::Current().InputState().pointerPosition).empty();
+    return TopGraphic(Context::Current().InputState().pointerPosition) != nullptr;
 }
 
 std::vector<GameObject*> EventSystem::RaycastAll(Vec2 screenPoint) const {
@@ -143,7 +260,10 @@ void EventSystem::OfferBack() {
 }
 
 void EventSystem::Update() {
-    if (current() != this) return;
+    // The usual scene has one: first in the list and enabled is current() without the search.
+    const auto& live = LiveEventSystems().live;
+    const bool first = !live.empty() && live.front().Get() == this && isActiveAndEnabled();
+    if (!first && current() != this) return;
     const Input& in = Context::Current().InputState();
     if (in.backPressedThisFrame) OfferBack();
     const Vec2 pos = in.pointerPosition;

@@ -112,6 +112,8 @@ void Joystick::Awake() {
 }
 
 void Joystick::Update() {
+    // Only the knob's place follows the keys and the override here, and only a viewer sees it.
+    if (PresentationSkipped()) return Component::Update();
     PlaceHandle();
 }
 

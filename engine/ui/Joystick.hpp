@@ -15,7 +15,8 @@
 // sees this frame's input.
 // A joystick that is disabled or not active in the hierarchy reads (0, 0) and drops its drag.
 // The handle shows the shaped, unsnapped vector, `handleRange` radii at full tilt; it should be
-// anchored at the joystick's centre.
+// anchored at the joystick's centre. In an unwatched run (PresentationSkipped) it moves only with
+// the pointer's own presses and drags, not with the keys or the override.
 #include <array>
 #include <string>
 

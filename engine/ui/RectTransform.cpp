@@ -13,18 +13,23 @@ Rect UIFrame::VisualRect() const {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 }
 
+UIFrame RectTransform::CanvasFrame(Canvas& canvas) {
+    UIFrame f;
+    f.canvas = &canvas;
+    f.size = canvas.Size();
+    return f;
+}
+
 std::optional<UIFrame> RectTransform::FrameOf(const GameObject& go) {
-    if (Canvas* c = go.GetComponent<Canvas>()) {
-        UIFrame f;
-        f.canvas = c;
-        f.size = c->Size();
-        return f;
-    }
+    if (Canvas* c = go.GetComponent<Canvas>()) return CanvasFrame(*c);
     const Transform* parent = go.transform().parent();
     if (!parent) return std::nullopt;
     std::optional<UIFrame> pf = FrameOf(parent->gameObject());
     if (!pf) return std::nullopt;
+    return ChildFrame(*pf, go);
+}
 
+UIFrame RectTransform::ChildFrame(const UIFrame& pf, const GameObject& go) {
     Vec2 aMin{0, 0}, aMax{1, 1}, piv{0.5f, 0.5f}, pos, delta;
     if (const RectTransform* rt = go.GetComponent<RectTransform>()) {
         aMin = rt->anchorMin;
@@ -33,17 +38,17 @@ std::optional<UIFrame> RectTransform::FrameOf(const GameObject& go) {
         pos = rt->anchoredPosition;
         delta = rt->sizeDelta;
     }
-    const Vec2 P = pf->size;
+    const Vec2 P = pf.size;
     const Vec2 size{(aMax.x - aMin.x) * P.x + delta.x, (aMax.y - aMin.y) * P.y + delta.y};
     const Vec2 pivotInParent{aMin.x * P.x + (aMax.x - aMin.x) * P.x * piv.x + pos.x,
                              aMin.y * P.y + (aMax.y - aMin.y) * P.y * piv.y + pos.y};
     const Vec3 ls = go.transform().localScale();
 
     UIFrame f;
-    f.canvas = pf->canvas;
+    f.canvas = pf.canvas;
     f.size = size;
-    f.scale = {pf->scale.x * ls.x, pf->scale.y * ls.y};
-    Vec2 pivotOnCanvas = pf->LocalToCanvas(pivotInParent);
+    f.scale = {pf.scale.x * ls.x, pf.scale.y * ls.y};
+    Vec2 pivotOnCanvas = pf.LocalToCanvas(pivotInParent);
     f.origin = {pivotOnCanvas.x - f.scale.x * piv.x * size.x, pivotOnCanvas.y - f.scale.y * piv.y * size.y};
     return f;
 }

@@ -64,6 +64,11 @@ public:
 
     // The frame of any object (with or without a RectTransform) under a canvas.
     static std::optional<UIFrame> FrameOf(const GameObject& go);
+    // The frame of `go` (not itself a canvas) given its parent's frame: what FrameOf computes one
+    // level down, for walks that descend a canvas' tree and would otherwise climb it per object.
+    static UIFrame ChildFrame(const UIFrame& parent, const GameObject& go);
+    // The frame of `canvas`' own object: the canvas rectangle at the origin, unscaled.
+    static UIFrame CanvasFrame(Canvas& canvas);
 
     void Inspect(Inspector& in) override;
 };

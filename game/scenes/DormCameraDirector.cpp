@@ -12,15 +12,21 @@
 #include "game/ui/KYRDragCamera.hpp"
 
 void DormCameraDirector::Apply(float dt) {
+    // Runs in every fixed step and every frame: each reference and position is read once.
     const engine::Joystick* stick = joystick.Get();
-    const bool asleep = stick ? stick->Direction() == engine::Vec2{} : sleeper && sleeper->isSleep;
-    const bool inRoom =
-        !stick && !asleep && sleeper && roomView && room &&
-        room->Contains({sleeper->transform().position().x, sleeper->transform().position().y});
+    const KYRPlayer* who = sleeper.Get();
+    const bool asleep = stick ? stick->Direction() == engine::Vec2{} : who && who->isSleep;
+    bool inRoom = false;
+    if (!stick && !asleep && who && roomView && room) {
+        const engine::Vec3 at = who->transform().position();
+        inRoom = room->Contains({at.x, at.y});
+    }
     const bool follow = !asleep && !inRoom;
     if (CameraMotor* m = motor.Get(); m && m->enabled() != follow) m->SetEnabled(follow);
     if (KYRDragCamera* d = drag.Get(); d && d->enabled() != asleep) d->SetEnabled(asleep);
-    engine::Vec3 p = transform().position();
+    engine::Transform& t = transform();
+    const engine::Vec3 here = t.position(); // after the switches: enabling the follow may move it
+    engine::Vec3 p = here;
     if (asleep && !m_framed && roomView) p = {roomView->x, roomView->y, p.z};
     if (inRoom && dt > 0) {
         const float k = 1 - std::exp(-easeRate * dt);
@@ -28,7 +34,7 @@ void DormCameraDirector::Apply(float dt) {
     }
     m_framed = asleep;
     engine::Vec3 clamped{std::clamp(p.x, min.x, max.x), std::clamp(p.y, min.y, max.y), p.z};
-    if (!(clamped == transform().position())) transform().SetPosition(clamped);
+    if (!(clamped == here)) t.SetPosition(clamped);
 }
 
 // The follow camera moves in the fixed step, the drag in Update: clamp after both.

@@ -143,7 +143,7 @@ double BasePlayer::Walk(const PlayerView& view, PlayerInput& input) {
         m_lastMoveAt = now;
     }
 
-    std::vector<SlotSight> slots = view.RoomSlots();
+    const std::vector<SlotSight>& slots = view.RoomSlots();
     const SlotSight* door = nullptr;
     const SlotSight* bed = nullptr;
     for (const SlotSight& s : slots) {

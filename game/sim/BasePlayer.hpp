@@ -13,9 +13,9 @@
 // The pauses between its looks at the game vary with the match's seed (a player's reaction time),
 // so that different seeds play different matches.
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "game/sim/Strategy.hpp"
@@ -116,7 +116,8 @@ private:
         int scrolls = 0;
     } m_shop;
 
-    std::map<std::string, std::vector<Option>> m_catalog; // item record -> its menu's options
+    // item record -> its menu's options (looked up for every slot on every turn; never iterated)
+    std::unordered_map<std::string, std::vector<Option>> m_catalog;
 };
 
 } // namespace sim

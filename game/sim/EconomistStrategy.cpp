@@ -6,7 +6,7 @@ namespace sim {
 
 double EconomistStrategy::Play(const PlayerView& view, PlayerInput& input) {
     const double now = view.Seconds();
-    std::vector<SlotSight> slots = view.RoomSlots();
+    const std::vector<SlotSight>& slots = view.RoomSlots();
     int weapons = 0, machines = 0, stones = 0, boosters = 0, empties = 0;
     for (const SlotSight& s : slots) {
         if (s.kind == SlotSight::Kind::Item && s.item == "empty") ++empties;

@@ -55,16 +55,25 @@ Control ControlOf(engine::GameObject* go) {
 } // namespace
 
 void GhostView::Resolve() const {
+    // Objects are made and destroyed only inside frames: found complete earlier in this frame, the
+    // references still hold.
+    const uint64_t frame = engine::Time::FrameCount();
+    if (m_completeAt == frame && frame != 0) return;
+    m_completeAt = 0;
     if (!m_ghost)
         if (KYRPlayerManager* players = KYRPlayerManager::Instance())
             m_ghost = dynamic_cast<KYRGhostPlayer*>(players->GhostPlayer());
-    if (GameGUIManager* gui = GameGUIManager::Instance()) {
-        if (!m_hud) m_hud = gui->gamePlayPanel;
-        if (!m_gameOver) m_gameOver = gui->gameOverPanel;
-        if (!m_shop) m_shop = gui->ghostUpgradePanel;
-        if (!m_skills) m_skills = gui->ghostButtonContainer;
+    if (!m_hud || !m_gameOver || !m_shop || !m_skills)
+        if (GameGUIManager* gui = GameGUIManager::Instance()) {
+            if (!m_hud) m_hud = gui->gamePlayPanel;
+            if (!m_gameOver) m_gameOver = gui->gameOverPanel;
+            if (!m_shop) m_shop = gui->ghostUpgradePanel;
+            if (!m_skills) m_skills = gui->ghostButtonContainer;
+        }
+    if (m_resolved) {
+        if (m_ghost && m_hud && m_gameOver && m_shop && m_skills) m_completeAt = frame;
+        return;
     }
-    if (m_resolved) return;
     engine::Scene& scene = engine::Scenes().Current();
     m_win = engine::FindObjectOfType<GameWinPanel>(true);
     m_choose = engine::FindObjectOfType<ChooseGhostPanel>(true);
@@ -99,7 +108,13 @@ GhostSight GhostView::Ghost() const {
     s.coins = g->money;
     s.started = g->isStarting;
     s.attacksRunning = g->AttacksRunning();
-    if (const GhostMovement* m = g->gameObject().GetComponent<GhostMovement>()) s.speed = m->speed;
+    // The ghost's movement is looked up once per ghost (asked on every frame it walks).
+    const GhostMovement* m = m_movement.Get();
+    if (!m || m->IsDestroyed() || &m->gameObject() != &g->gameObject()) {
+        m = g->gameObject().GetComponent<GhostMovement>();
+        m_movement = const_cast<GhostMovement*>(m);
+    }
+    if (m) s.speed = m->speed;
     for (const engine::Ref<KYRItemMono>& station : m_stations)
         if (g->IsRecovering(station.Get())) s.recovering = true;
     return s;

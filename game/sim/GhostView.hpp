@@ -7,6 +7,7 @@
 //
 // Objects are looked up once and then held by Ref; a query made while the match has no such
 // object answers "nothing". Valid while the match that made it runs, on that match's thread.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ class ChoosePlayerPanel;
 class GameOverPanel;
 class GameWinPanel;
 class GhostButtonContainer;
+class GhostMovement;
 class GhostUpgradePanel;
 class GamePlayPanel;
 class KYRGhostPlayer;
@@ -119,6 +121,7 @@ private:
     static void Look(const KYRItemMono* slot, bool& stands, engine::Vec3& at, engine::Vec2* extent);
 
     mutable engine::Ref<KYRGhostPlayer> m_ghost;
+    mutable engine::Ref<GhostMovement> m_movement; // the ghost's
     mutable engine::Ref<GamePlayPanel> m_hud;
     mutable engine::Ref<GameOverPanel> m_gameOver;
     mutable engine::Ref<GameWinPanel> m_win;
@@ -130,6 +133,7 @@ private:
     mutable std::vector<engine::Ref<KYRItemMono>> m_stations;
     mutable PathGridPlacement m_grid;
     mutable bool m_resolved = false;
+    mutable uint64_t m_completeAt = 0; // the frame in which every reference above was last found
 };
 
 } // namespace sim

@@ -3,7 +3,7 @@
 namespace sim {
 
 double GreedyStrategy::Play(const PlayerView& view, PlayerInput& input) {
-    std::vector<SlotSight> slots = view.RoomSlots();
+    const std::vector<SlotSight>& slots = view.RoomSlots();
     int empties = 0;
     for (const SlotSight& s : slots) {
         if (s.kind == SlotSight::Kind::Item && s.item == "empty") ++empties;

@@ -49,9 +49,9 @@ void PlayerInput::ReleaseJoystick() {
 bool PlayerInput::Tap(const Control& control) {
     engine::GameObject* go = control.object.Get();
     if (!go || Busy()) return false;
-    engine::automation::PlatformProbe::TapPoint tp = engine::automation::PlatformProbe::LocateTap(*go);
-    if (!tp.ok) return false;
-    return TapAt(tp.point, control.path);
+    const std::optional<engine::Vec2> point = engine::automation::PlatformProbe::TapPointOf(*go);
+    if (!point) return false;
+    return TapAt(*point, go->Path());
 }
 
 bool PlayerInput::TapAt(engine::Vec2 point, const std::string& target) {

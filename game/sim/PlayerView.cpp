@@ -102,7 +102,12 @@ PlayerView::PlayerView(PlayerView&&) noexcept = default;
 PlayerView& PlayerView::operator=(PlayerView&&) noexcept = default;
 
 void PlayerView::Resolve() const {
-    GameGUIManager* gui = GameGUIManager::Instance();
+    // Objects are made and destroyed only inside frames: found complete earlier in this frame, the
+    // references still hold.
+    const uint64_t frame = engine::Time::FrameCount();
+    if (m_completeAt == frame && frame != 0) return;
+    m_completeAt = 0;
+    GameGUIManager* gui = m_hud && m_build && m_gameOver && m_choose ? nullptr : GameGUIManager::Instance();
     if (gui) {
         if (!m_hud) m_hud = gui->gamePlayPanel;
         if (!m_build) m_build = gui->buildPanel;
@@ -128,21 +133,36 @@ void PlayerView::Resolve() const {
                 else
                     items.push_back(s);
             }
-            m_slots = door;
-            m_slots.insert(m_slots.end(), bed.begin(), bed.end());
-            m_slots.insert(m_slots.end(), items.begin(), items.end());
+            m_slots.clear();
+            for (auto* group : {&door, &bed, &items})
+                for (const engine::Ref<KYRItemMono>& r : *group) {
+                    // A slot is a scene object that keeps its name and place: its kind and path
+                    // are taken once.
+                    const SlotSight::Kind kind = group == &door  ? SlotSight::Kind::Door
+                                                 : group == &bed ? SlotSight::Kind::Bed
+                                                                 : SlotSight::Kind::Item;
+                    m_slots.push_back({r, kind, r->gameObject().Path()});
+                }
             m_slotsResolved = !door.empty() && !bed.empty();
         }
     }
+    if (m_hud && m_build && m_gameOver && m_choose && m_sleeper && m_slotsResolved) m_completeAt = frame;
 }
 
-Control PlayerView::ControlOf(engine::GameObject* go) {
+std::string Control::Path() const {
+    const engine::GameObject* go = object.Get();
+    return go ? go->Path() : std::string();
+}
+
+Control PlayerView::ControlOf(engine::GameObject* go, bool probe) {
     Control c;
     if (!go) return c;
     c.object = go;
-    c.path = go->Path();
-    c.tappable = engine::automation::PlatformProbe::LocateTap(*go).ok;
-    if (const auto* rt = go->GetComponent<engine::RectTransform>()) c.rect = rt->ScreenRect();
+    const auto* rt = go->GetComponent<engine::RectTransform>();
+    // The probe finds the same rectangle on its way (the object's own RectTransform's ScreenRect).
+    std::optional<engine::Rect> seen;
+    if (probe) c.tappable = engine::automation::PlatformProbe::TapPointOf(*go, &seen).has_value();
+    if (rt) c.rect = seen ? *seen : rt->ScreenRect();
     return c;
 }
 
@@ -200,10 +220,8 @@ Control PlayerView::ServiceButton() const {
     Resolve();
     const GamePlayPanel* hud = m_hud.Get();
     if (!hud || !hud->serviceButton) return {};
-    Control c = ControlOf(&hud->serviceButton->gameObject());
     // While the cooldown dial shows, the button takes no tap.
-    if (Shown(hud->serviceImageChild)) c.tappable = false;
-    return c;
+    return ControlOf(&hud->serviceButton->gameObject(), !Shown(hud->serviceImageChild));
 }
 
 Control PlayerView::CoinGiftButton() const {
@@ -216,9 +234,7 @@ Control PlayerView::DoublerButton() const {
     Resolve();
     const GamePlayPanel* hud = m_hud.Get();
     if (!hud || !hud->AdsIncomeX2Button) return {};
-    Control c = ControlOf(&hud->AdsIncomeX2Button->gameObject());
-    if (DoublerRunning()) c.tappable = false;
-    return c;
+    return ControlOf(&hud->AdsIncomeX2Button->gameObject(), !DoublerRunning());
 }
 
 bool PlayerView::DoublerRunning() const {
@@ -259,7 +275,7 @@ bool PlayerView::SleeperInBed() const {
 Control PlayerView::DoorOpenButton() const {
     Resolve();
     if (m_slots.empty()) return {};
-    KYRItemMono* door = m_slots.front().Get();
+    KYRItemMono* door = m_slots.front().slot.Get();
     if (!door) return {};
     // The pop-up stands under the door it was made for.
     OpenDoorCanvas* popUp = door->gameObject().GetComponentInChildren<OpenDoorCanvas>();
@@ -269,51 +285,53 @@ Control PlayerView::DoorOpenButton() const {
 
 Control PlayerView::LieDownButton() const {
     Resolve();
-    for (const engine::Ref<KYRItemMono>& s : m_slots) {
-        KYRItemMono* slot = s.Get();
-        if (!slot || !dynamic_cast<KYRBedItemMono*>(slot)) continue;
+    for (const KnownSlot& s : m_slots) {
+        KYRItemMono* slot = s.slot.Get();
+        if (!slot || s.kind != SlotSight::Kind::Bed) continue;
         SleepBedCanvas* popUp = slot->gameObject().GetComponentInChildren<SleepBedCanvas>();
         if (popUp && popUp->SleepButton) return ControlOf(&popUp->SleepButton->gameObject());
     }
     return {};
 }
 
-std::vector<SlotSight> PlayerView::RoomSlots() const {
+const std::vector<SlotSight>& PlayerView::RoomSlots() const {
     Resolve();
-    std::vector<SlotSight> out;
-    out.reserve(m_slots.size());
-    for (const engine::Ref<KYRItemMono>& s : m_slots) {
-        KYRItemMono* slot = s.Get();
+    // Refilled in place: the strings keep their storage from one look to the next.
+    std::vector<SlotSight>& out = m_roomSlots;
+    size_t n = 0;
+    for (const KnownSlot& s : m_slots) {
+        KYRItemMono* slot = s.slot.Get();
         if (!slot) continue;
-        SlotSight sight;
-        if (dynamic_cast<KYRDoorItemMono*>(slot))
-            sight.kind = SlotSight::Kind::Door;
-        else if (dynamic_cast<KYRBedItemMono*>(slot))
-            sight.kind = SlotSight::Kind::Bed;
-        sight.path = slot->gameObject().Path();
+        if (n == out.size()) out.emplace_back();
+        SlotSight& sight = out[n++];
+        sight.kind = s.kind;
+        sight.path = s.path;
         sight.position = slot->transform().position();
+        sight.item.clear();
+        sight.inView = false;
+        sight.health = sight.fullHealth = -1;
         if (!slot->listItemCore.empty()) {
             const KYRItemMonoLayer& layer = *slot->listItemCore.front();
             sight.item = layer.CurrentName();
             if (KYRItemView* view = layer.view.Get()) {
                 sight.inView = true;
-                if (auto* doorView = dynamic_cast<KYRDoorItemView*>(view))
+                if (auto* doorView = engine::ComponentCast<KYRDoorItemView>(view))
                     if (HealthSliderParent* bar = doorView->healthSliderParentScript.Get()) {
                         sight.health = bar->Value();
                         sight.fullHealth = bar->MaxValue();
                     }
             }
         }
-        out.push_back(std::move(sight));
     }
+    out.resize(n);
     return out;
 }
 
 Control PlayerView::SlotItem(const SlotSight& sight) const {
     Resolve();
-    for (const engine::Ref<KYRItemMono>& s : m_slots) {
-        KYRItemMono* slot = s.Get();
-        if (!slot || slot->listItemCore.empty() || slot->gameObject().Path() != sight.path) continue;
+    for (const KnownSlot& s : m_slots) {
+        KYRItemMono* slot = s.slot.Get();
+        if (!slot || slot->listItemCore.empty() || s.path != sight.path) continue;
         KYRItemView* view = slot->listItemCore.front()->view.Get();
         if (!view) return {};
         // The click catcher the view carries holds the button a tap on the item reaches.

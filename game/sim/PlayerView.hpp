@@ -10,6 +10,7 @@
 // while the match has no such object answers "nothing" (an empty Control, an empty list).
 //
 // Valid while the match that made it runs, on that match's thread.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,11 +37,13 @@ class GhostView;
 // A button as a player sees it.
 struct Control {
     engine::Ref<engine::GameObject> object; // the object carrying the Button; null when none
-    std::string path;                       // its object path (for messages and input records)
     bool tappable = false;                  // a tap at its centre would reach it now
     engine::Rect rect;                      // where it is on the canvas (UI controls; else empty)
 
     explicit operator bool() const { return tappable; }
+    // Its object path (for messages and input records); empty once the object is gone. Made on
+    // demand: a view hands out many controls and the player taps few.
+    std::string Path() const;
 };
 
 // One entry of the open build menu.
@@ -103,8 +106,9 @@ public:
     Control DoorOpenButton() const;
     Control LieDownButton() const;
 
-    // The sleeper's room, door and bed first, then the item slots in room order.
-    std::vector<SlotSight> RoomSlots() const;
+    // The sleeper's room, door and bed first, then the item slots in room order. The list is the
+    // view's own, valid until the next call.
+    const std::vector<SlotSight>& RoomSlots() const;
     // The item on `slot`, as a control: tapping it opens its build menu.
     Control SlotItem(const SlotSight& slot) const;
 
@@ -123,8 +127,9 @@ public:
 
     // Any button by object path (tappable or not), for strategies that know the scene's layout.
     Control ButtonAt(const std::string& path) const;
-    // The control a player sees on `go` (empty for none).
-    static Control ControlOf(engine::GameObject* go);
+    // The control a player sees on `go` (empty for none). Without `probe` the tap is not tried and
+    // the control is untappable (for buttons whose look already says they take no tap).
+    static Control ControlOf(engine::GameObject* go, bool probe = true);
 
 private:
     void Resolve() const;
@@ -136,8 +141,15 @@ private:
     mutable engine::Ref<GameOverPanel> m_gameOver;
     mutable engine::Ref<ChoosePlayerPanel> m_choose;
     mutable engine::Ref<KYRPlayer> m_sleeper;
-    mutable std::vector<engine::Ref<KYRItemMono>> m_slots; // door, bed, items
+    struct KnownSlot {
+        engine::Ref<KYRItemMono> slot;
+        SlotSight::Kind kind;
+        std::string path;
+    };
+    mutable std::vector<KnownSlot> m_slots;     // door, bed, items
+    mutable std::vector<SlotSight> m_roomSlots; // what RoomSlots last saw
     mutable bool m_slotsResolved = false;
+    mutable uint64_t m_completeAt = 0; // the frame in which every reference above was last found
     std::unique_ptr<GhostView> m_ghost;
 };
 

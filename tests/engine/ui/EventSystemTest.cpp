@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "UiScene.hpp"
 #include "engine/core/Camera.hpp"
+#include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectMask.hpp"
 #include "engine/ui/ScrollRect.hpp"
 
@@ -293,6 +296,131 @@ TEST_F(UiScene, WorldSpaceCanvasIsHitThroughTheMainCamera) {
     Tap({360, 640});
     EXPECT_EQ(overlay, 1);
     EXPECT_EQ(taps, 2);
+}
+
+// Every raycast-target graphic under a point, found the slow way: each graphic of each active
+// canvas tested on its own (Graphic::Raycast), canvases top-most first, later graphics first.
+std::vector<GameObject*> HitsOneByOne(Vec2 p) {
+    std::vector<GameObject*> out;
+    std::vector<Canvas*> canvases = Canvas::ActiveInDrawOrder();
+    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+        auto local = (*c)->ScreenToCanvas(p);
+        if (!local) continue;
+        std::vector<engine::Graphic*> own;
+        std::function<void(const GameObject&)> walk = [&](const GameObject& go) {
+            if (!go.activeInHierarchy()) return;
+            if (&go != &(*c)->gameObject() && go.GetComponent<Canvas>()) return;
+            for (engine::Graphic* g : go.GetComponents<engine::Graphic>())
+                if (g->raycastTarget && g->isActiveAndEnabled()) own.push_back(g);
+            for (const engine::Transform* t : go.transform().children())
+                walk(t->gameObject());
+        };
+        walk((*c)->gameObject());
+        for (auto g = own.rbegin(); g != own.rend(); ++g)
+            if ((*g)->Raycast(*local) && (out.empty() || out.back() != &(*g)->gameObject()))
+                out.push_back(&(*g)->gameObject());
+    }
+    return out;
+}
+
+// A crowded screen: scaled and stretched parents, a nested canvas above and one below, a mask, a
+// world canvas, inactive, disabled and non-target graphics, canvases the points miss entirely.
+TEST_F(UiScene, RaycastAllAgreesWithTestingEveryGraphicOnItsOwn) {
+    auto* cam = Make("Main Camera")->AddComponent<engine::Camera>();
+    cam->gameObject().SetTag("MainCamera");
+    GameObject* panel = Box("panel", nullptr, {50, 50, 600, 900});
+    panel->transform().SetLocalScale({0.8f, 1.2f, 1});
+    ImageBox("back", &panel->transform(), {0, 0, 600, 900});
+    GameObject* row = Box("row", &panel->transform(), {20, 100, 500, 200});
+    for (int i = 0; i < 5; ++i)
+        ImageBox("cell" + std::to_string(i), &row->transform(), {i * 90.0f, 10, 120, 150});
+    row->transform().children()[2]->gameObject().SetActive(false);
+    row->transform().children()[3]->gameObject().GetComponent<engine::Image>()->raycastTarget = false;
+    row->transform().children()[4]->gameObject().GetComponent<engine::Image>()->SetEnabled(false);
+    GameObject* viewport = Box("viewport", &panel->transform(), {20, 400, 300, 200});
+    viewport->AddComponent<engine::RectMask>();
+    ImageBox("content", &viewport->transform(), {-50, -50, 500, 600});
+    GameObject* above = Box("above", &panel->transform(), {300, 300, 250, 250});
+    above->AddComponent<Canvas>()->sortingOrder = 3;
+    ImageBox("aboveImage", &above->transform(), {10, 10, 200, 400});
+    GameObject* below = Box("below", nullptr, {0, 0, 720, 1280});
+    below->AddComponent<Canvas>()->sortingOrder = -2;
+    ImageBox("belowImage", &below->transform(), {0, 500, 720, 300});
+    for (int i = 0; i < 3; ++i) {
+        GameObject* w = Make("world" + std::to_string(i));
+        auto* wc = w->AddComponent<Canvas>();
+        wc->renderMode = engine::RenderMode::WorldSpace;
+        wc->size = {100, 100};
+        w->transform().SetPosition({i * 1.5f - 1.5f, -4.5f, 0}); // below the panel
+        GameObject* img = Make("image", &w->transform());
+        img->AddComponent<RectTransform>()->Stretch(-80, 0, 0,
+                                                    0); // reaches beyond its canvas, over its neighbour
+        img->AddComponent<engine::Image>();
+        img->AddComponent<Button>();
+    }
+    for (GameObject* go : {&row->transform().children()[1]->gameObject(),
+                           &viewport->transform().children()[0]->gameObject(), above, below})
+        go->AddComponent<Button>();
+    for (float x = 0; x <= 720; x += 37)
+        for (float y = 0; y <= 1280; y += 41) {
+            SCOPED_TRACE(testing::Message() << "at " << x << ", " << y);
+            const std::vector<GameObject*> hits = HitsOneByOne({x, y});
+            ASSERT_EQ(events->RaycastAll({x, y}), hits);
+            // The top-most hit decides who gets a press.
+            Button* expected = hits.empty() ? nullptr : hits.front()->GetComponentInParent<Button>();
+            ASSERT_EQ(events->ButtonAt({x, y}), expected);
+            input().PointerMove({x, y});
+            ASSERT_EQ(events->IsPointerOverGameObject(), !hits.empty());
+        }
+}
+
+// What a query answers follows the scene from one query to the next.
+TEST_F(UiScene, ButtonAtFollowsChangesBetweenTwoQueries) {
+    GameObject* cover = nullptr;
+    struct Case {
+        const char* change;
+        std::function<void(Button&)> apply;
+        bool hitAfter; // the button is still the one at its old centre
+    };
+    const Case cases[] = {
+        {"nothing", [](Button&) {}, true},
+        {"moved away",
+         [](Button& b) {
+             b.gameObject().GetComponent<RectTransform>()->anchoredPosition = {400, 600};
+         },
+         false},
+        {"parent scaled",
+         [](Button& b) {
+             b.transform().parent()->SetLocalScale({0.1f, 0.1f, 1});
+         },
+         false},
+        {"deactivated", [](Button& b) { b.gameObject().SetActive(false); }, false},
+        {"parent deactivated", [](Button& b) { b.transform().parent()->gameObject().SetActive(false); },
+         false},
+        {"graphic disabled",
+         [](Button& b) { b.gameObject().GetComponent<engine::Image>()->SetEnabled(false); }, false},
+        {"covered",
+         [&](Button&) {
+             cover = &ImageBox("cover", nullptr, {0, 0, 720, 1280})->gameObject();
+         },
+         false},
+        {"destroyed", [](Button& b) { engine::Destroy(&b.gameObject()); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        GameObject* holder = Box(std::string("holder-") + c.change, nullptr, {0, 0, 720, 1280});
+        int taps = 0;
+        Button* b = CountingButton("b", &holder->transform(), {100, 100, 100, 100}, &taps);
+        const engine::Ref<Button> ref(b);
+        ASSERT_EQ(events->ButtonAt({150, 150}), b);
+        c.apply(*b);
+        Frames(1);
+        EXPECT_EQ(ref.Get() && events->ButtonAt({150, 150}) == ref.Get(), c.hitAfter);
+        engine::Destroy(holder);
+        if (cover) engine::Destroy(cover);
+        cover = nullptr;
+        Frames(1);
+    }
 }
 
 } // namespace

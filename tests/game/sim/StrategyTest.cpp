@@ -4,6 +4,9 @@
 #include <string>
 
 #include "game/sim/BasePlayer.hpp"
+#include "game/sim/GhostStrategies.hpp"
+#include "game/sim/GhostView.hpp"
+#include "game/sim/GreedyStrategy.hpp"
 #include "game/sim/MatchDriver.hpp"
 #include "game/sim/Strategy.hpp"
 #include "tests/game/sim/SimScenes.hpp"
@@ -122,6 +125,104 @@ TEST(Strategies, AShortMenuOpensAtItsTopAfterALongOneWasScrolled) {
     EXPECT_TRUE(check->scrolled) << "the long list was dragged";
     ASSERT_TRUE(check->doorMenuSeen);
     EXPECT_TRUE(check->doorEntryTappable) << "the door's upgrade must be within the list's window";
+}
+
+// Plays like greedy and, on every turn, checks that the match's view (which keeps its slots and
+// refills one list) sees the room as a view made afresh this turn sees it.
+struct SightCheck {
+    int turns = 0, mismatches = 0, doorBarsSeen = 0, itemChanges = 0, shopTurns = 0;
+    std::vector<std::string> lastItems;
+    std::string first;
+};
+
+class SightChecker : public sim::GreedyStrategy {
+public:
+    explicit SightChecker(std::shared_ptr<SightCheck> check) : m_check(std::move(check)) {}
+
+protected:
+    double Play(const sim::PlayerView& view, sim::PlayerInput& input) override {
+        const sim::PlayerView fresh;
+        const std::vector<sim::SlotSight> kept = view.RoomSlots(), seen = fresh.RoomSlots();
+        ++m_check->turns;
+        bool same = kept.size() == seen.size();
+        for (size_t i = 0; same && i < kept.size(); ++i) {
+            const sim::SlotSight &a = kept[i], &b = seen[i];
+            same = a.kind == b.kind && a.path == b.path && a.item == b.item && a.inView == b.inView &&
+                   a.health == b.health && a.fullHealth == b.fullHealth && a.position.x == b.position.x &&
+                   a.position.y == b.position.y;
+            if (!same && m_check->first.empty()) m_check->first = a.path + " vs " + b.path;
+            m_check->doorBarsSeen += b.fullHealth > 0;
+        }
+        std::vector<std::string> items;
+        for (const sim::SlotSight& b : seen)
+            items.push_back(b.item);
+        m_check->itemChanges += !m_check->lastItems.empty() && items != m_check->lastItems;
+        m_check->lastItems = std::move(items);
+        same = same && view.HudShown() == fresh.HudShown() && view.Coins() == fresh.Coins() &&
+               view.BuildMenuOpen() == fresh.BuildMenuOpen() &&
+               view.GameOverShown() == fresh.GameOverShown() &&
+               view.ServiceButton().tappable == fresh.ServiceButton().tappable;
+        if (!same && m_check->first.empty()) m_check->first = "the screens";
+        m_check->mismatches += !same;
+        return GreedyStrategy::Play(view, input);
+    }
+
+private:
+    std::shared_ptr<SightCheck> m_check;
+};
+
+TEST(Strategies, TheViewsKeptRoomSightMatchesAFreshLookOnEveryTurn) {
+    auto check = std::make_shared<SightCheck>();
+    sim::StrategyRegistry::Add("test-sight-checker", "room sight check (test only)",
+                               [check] { return std::make_unique<SightChecker>(check); });
+    const sim::MatchReport r = Play(Options("test-sight-checker", 3));
+    ASSERT_EQ(r.end, sim::MatchEnd::Completed) << r.endDetail;
+    ASSERT_GT(check->turns, 0);
+    EXPECT_EQ(check->mismatches, 0) << "first at " << check->first;
+    EXPECT_GT(check->doorBarsSeen, 0) << "the door's bar was in view on some turns";
+    EXPECT_GT(check->itemChanges, 0) << "and the player built between turns";
+}
+
+// The same for the ghost's view over a shopper's match: the kept view and a fresh one agree on
+// what they see, turn after turn, while the shop opens and closes and the ghost walks and fights.
+class GhostSightChecker : public sim::ShopperStrategy {
+public:
+    explicit GhostSightChecker(std::shared_ptr<SightCheck> check) : m_check(std::move(check)) {}
+
+protected:
+    double Play(const sim::GhostView& view, sim::PlayerInput& input) override {
+        const sim::GhostView fresh;
+        const sim::GhostSight a = view.Ghost(), b = fresh.Ghost();
+        bool same = a.present == b.present && a.position.x == b.position.x && a.position.y == b.position.y &&
+                    a.health == b.health && a.level == b.level && a.coins == b.coins && a.speed == b.speed &&
+                    a.recovering == b.recovering && view.HudShown() == fresh.HudShown() &&
+                    view.ShopOpen() == fresh.ShopOpen() && view.GameOverShown() == fresh.GameOverShown() &&
+                    view.SleeperCount() == fresh.SleeperCount();
+        for (auto skill : {sim::GhostView::Skill::Attack, sim::GhostView::Skill::Block,
+                           sim::GhostView::Skill::Stun, sim::GhostView::Skill::Awake}) {
+            const sim::SkillSight x = view.SkillMarks(skill), y = fresh.SkillMarks(skill);
+            same = same && x.present == y.present && x.ready == y.ready && x.adOffered == y.adOffered;
+        }
+        ++m_check->turns;
+        m_check->mismatches += !same;
+        m_check->shopTurns += view.ShopOpen();
+        return ShopperStrategy::Play(view, input);
+    }
+
+private:
+    std::shared_ptr<SightCheck> m_check;
+};
+
+TEST(Strategies, TheGhostsKeptViewMatchesAFreshLookOnEveryTurn) {
+    auto check = std::make_shared<SightCheck>();
+    sim::StrategyRegistry::Add(
+        "test-ghost-sight-checker", "ghost sight check (test only)",
+        [check] { return std::make_unique<GhostSightChecker>(check); }, 2);
+    const sim::MatchReport r = Play(simtest::GhostOptions("test-ghost-sight-checker", 5));
+    ASSERT_NE(r.end, sim::MatchEnd::Stalled) << r.endDetail;
+    ASSERT_GT(check->turns, 0);
+    EXPECT_EQ(check->mismatches, 0);
+    EXPECT_GT(check->shopTurns, 0) << "the shop opened and closed again on the way";
 }
 
 TEST(Strategies, RegistryKnowsTheBuiltInsAndMakesFreshOnes) {
