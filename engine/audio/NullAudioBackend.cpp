@@ -10,16 +10,28 @@ namespace {
 double Now() {
     return Context::CurrentOrNull() ? Time::UnscaledTimeSinceStart() : 0.0;
 }
+
+// The record of calls is for whoever inspects the backend afterwards (tests, scenarios); a context
+// that leaves out presentation (the simulator) keeps none, so a long match does not grow it.
+bool Recording() {
+    const Context* ctx = Context::CurrentOrNull();
+    return !(ctx && ctx->SkipsPresentation());
+}
 } // namespace
 
 void NullAudioBackend::Play(uint64_t voice, const AudioClip& clip, float volume, bool loop, float) {
-    m_calls.push_back({voice, clip.name(), AudioEvent::Play, Now()});
+    if (Recording()) m_calls.push_back({voice, clip.name(), AudioEvent::Play, Now()});
     Voice& v = m_voices[voice];
-    v = Voice{clip.name(), Now(), clip.length(), volume, loop, true};
+    if (v.clip != clip.name()) v.clip = clip.name();
+    v.start = Now();
+    v.length = clip.length();
+    v.volume = volume;
+    v.loop = loop;
+    v.playing = true;
 }
 
 void NullAudioBackend::Stop(uint64_t voice) {
-    m_calls.push_back({voice, {}, AudioEvent::Stop, Now()});
+    if (Recording()) m_calls.push_back({voice, {}, AudioEvent::Stop, Now()});
     if (auto it = m_voices.find(voice); it != m_voices.end()) it->second.playing = false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The headless backend: sounds nothing and records every call, and tracks which voices would be
-// sounding (a non-looping clip ends after its length in unscaled time), so tests can see cuts.
+// The headless backend: sounds nothing and records every call (except in a context that leaves out
+// presentation, such as the simulator's), and tracks which voices would be sounding (a non-looping
+// clip ends after its length in unscaled time), so tests can see cuts.
 #include <string>
 #include <unordered_map>
 #include <vector>
