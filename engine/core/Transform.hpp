@@ -82,6 +82,9 @@ private:
     GameObject* m_gameObject;
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
+    // Where this transform stood among its siblings when last asked: checked before use, and found
+    // again when the list changed since.
+    mutable size_t m_siblingIndexSeen = 0;
     Vec3 m_localPosition;
     float m_localRotation = 0;
     Vec3 m_localScale{1, 1, 1};
