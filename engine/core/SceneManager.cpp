@@ -210,8 +210,7 @@ void SceneManager::ActivateHierarchy(GameObject& go, bool parentActive) {
 
 // ---- frame phases -------------------------------------------------------------------------------
 
-void SceneManager::FlushAdded() {
-    if (m_added.empty()) return;
+void SceneManager::MergeAdded() {
     std::sort(m_added.begin(), m_added.end(), RunsBefore);
     auto mergeInto = [this](std::vector<Component*>& list) {
         size_t mid = list.size();
@@ -238,7 +237,7 @@ void SceneManager::FlushAdded() {
     m_added.clear();
 }
 
-void SceneManager::RunStarts() {
+void SceneManager::StartQueued() {
     while (!m_startQueue.empty()) {
         m_startBatch.swap(m_startQueue);
         // Start follows the execution order too (a match controller's first-frame step runs before
