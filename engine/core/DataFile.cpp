@@ -314,6 +314,12 @@ private:
         bool escaped = false;
         m_scratch.clear();
         while (m_p != m_end) {
+            // The common run: plain ASCII with nothing to undo.
+            if (!escaped)
+                while (m_p != m_end && *m_p != '"' && *m_p != '\\' &&
+                       static_cast<unsigned char>(*m_p) >= 0x20 && static_cast<unsigned char>(*m_p) < 0x80)
+                    ++m_p;
+            if (m_p == m_end) break;
             const char c = *m_p;
             if (c == '"') {
                 if (escaped)
