@@ -549,7 +549,7 @@ std::string Shown(const Node& v) {
 }
 
 // The members of an object in key order (the order messages and ForEachMember go in).
-std::vector<const Node*> SortedMembers(const std::vector<Node>& nodes, const Node& object) {
+std::vector<const Node*> SortedMembersOf(const std::vector<Node>& nodes, const Node& object) {
     std::vector<const Node*> members;
     members.reserve(object.count);
     for (uint32_t c = object.first; c < object.first + object.count; ++c)
@@ -716,13 +716,15 @@ DataReader DataReader::Element(size_t i) const {
     return DataReader(m_doc, &m_doc->nodes[m_value->first + i]);
 }
 
-std::vector<std::string> DataReader::MemberKeys() const {
-    std::vector<std::string> keys;
-    if (!m_value->IsObject()) return keys;
-    keys.reserve(m_value->count);
-    for (const Node* m : SortedMembers(m_doc->nodes, *m_value))
-        keys.emplace_back(m->key);
-    return keys;
+std::vector<std::pair<std::string, DataReader>> DataReader::SortedMembers() const {
+    std::vector<std::pair<std::string, DataReader>> members;
+    m_value->opened = true;
+    members.reserve(m_value->count);
+    for (const Node* m : SortedMembersOf(m_doc->nodes, *m_value)) {
+        m->read = true;
+        members.emplace_back(std::string(m->key), DataReader(m_doc, m));
+    }
+    return members;
 }
 
 std::string DataReader::Describe(double v) {
@@ -834,7 +836,7 @@ size_t DataReader::WarnUnread(const Doc& doc, const Node& v) {
     if (!HasUnread(doc.nodes, v)) return 0;
     size_t n = 0;
     if (v.IsObject()) {
-        for (const Node* child : SortedMembers(doc.nodes, v)) {
+        for (const Node* child : SortedMembersOf(doc.nodes, v)) {
             if (v.opened && !child->read) {
                 Log::Warn("{}: {}: unknown key, ignored", doc.fileName, PointerOf(doc, *child));
                 ++n;

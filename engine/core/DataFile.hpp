@@ -139,7 +139,8 @@ private:
     std::string ChildPointer(std::string_view key) const;
     void ExpectArray() const;
     void ExpectObject() const;
-    std::vector<std::string> MemberKeys() const;
+    // Every member of an object in key order, each marked read.
+    std::vector<std::pair<std::string, DataReader>> SortedMembers() const;
     [[noreturn]] void FailHere(const std::string& reason) const;
     [[noreturn]] void FailMissing(std::string_view key) const;
     void GetEnumByName(int& out, const char* const* names, size_t count) const;
@@ -266,10 +267,8 @@ template <class T> void DataReader::Get(T& out) const {
 
 template <class F> void DataReader::ForEachMember(F&& fn) const {
     ExpectObject();
-    for (const std::string& key : MemberKeys()) {
-        DataReader v = Member(key);
+    for (auto& [key, v] : SortedMembers())
         fn(key, v);
-    }
 }
 
 template <class T> std::string DataReader::DescribeAny(const T& v) {
