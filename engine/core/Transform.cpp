@@ -81,11 +81,6 @@ void Transform::SetLocalScale(Vec3 s) {
     Touch();
 }
 
-Vec3 Transform::position() const {
-    if (!m_parent) return m_localPosition;
-    return WorldOf(this).pos;
-}
-
 void Transform::SetPosition(Vec3 world) {
     if (!m_parent) {
         SetLocalPosition(world);

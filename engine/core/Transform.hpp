@@ -32,7 +32,11 @@ public:
     Vec3 localScale() const { return m_localScale; }
     void SetLocalScale(Vec3 s);
 
-    Vec3 position() const;
+    Vec3 position() const {
+        // Asked far more often than it changes: a root's, or a cached one, costs no call.
+        if (!m_parent) return m_localPosition;
+        return m_worldValid ? m_world.pos : WorldValues().pos;
+    }
     void SetPosition(Vec3 world);
     float rotationZ() const;
     void SetRotationZ(float worldDegrees);
