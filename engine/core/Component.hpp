@@ -122,6 +122,10 @@ private:
     bool m_merged = false; // in the scene manager's sorted component list (no longer staged)
     bool m_destroyRequested = false;
     bool m_destroyed = false; // hooks done, waiting to be freed
+    // m_live && m_started && !m_destroyed, set with them (SetRunState): what a frame phase asks of
+    // every entry, in one read.
+    bool m_runnable = false;
+    void SetRunState() { m_runnable = m_live && m_started && !m_destroyed; }
     uint8_t m_skipMask = 0;
     uint32_t m_firstRoutine = 0; // head of the owner's routine list in the scheduler
     // Index in each per-frame phase list of the scene manager (kNotListed: not in it).

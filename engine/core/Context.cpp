@@ -21,9 +21,8 @@ size_t detail::NextLocalIndex() {
     return next++;
 }
 
-Context::Context(ContextOptions options) {
-    Scope scope(*this);
-    m_objects = std::make_unique<ObjectTable>();
+Context::Context(ContextOptions options) : m_objects(std::make_unique<ObjectTable>()) {
+    Scope scope(*this); // after the object table: the scope binds it too
     m_time = std::make_unique<TimeState>();
     m_journal = std::make_unique<LogJournal>();
     m_journal->enabled = options.journal;

@@ -63,13 +63,20 @@ public:
     // Binds a context to the thread for the scope's lifetime (restores the previous one after).
     class Scope {
     public:
-        explicit Scope(Context& c) : m_prev(s_current) { s_current = &c; }
-        ~Scope() { s_current = m_prev; }
+        explicit Scope(Context& c) : m_prev(s_current), m_prevObjects(detail::t_currentObjects) {
+            s_current = &c;
+            detail::t_currentObjects = c.m_objects.get();
+        }
+        ~Scope() {
+            s_current = m_prev;
+            detail::t_currentObjects = m_prevObjects;
+        }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
     private:
         Context* m_prev;
+        ObjectTable* m_prevObjects;
     };
 
     ObjectTable& Objects() { return *m_objects; }

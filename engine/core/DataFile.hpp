@@ -41,8 +41,6 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/core/Inspect.hpp"
 #include "engine/core/JsonReader.hpp"
 #include "engine/core/Math.hpp"
@@ -83,8 +81,8 @@ class DataFile;
 class DataReader {
 public:
     const std::string& FileName() const;
-    // JSON pointer of this value ("" for the document itself).
-    const std::string& Pointer() const { return m_pointer; }
+    // JSON pointer of this value ("" for the document itself), worked out on first use.
+    const std::string& Pointer() const;
     bool IsObject() const;
     bool IsArray() const;
     bool IsNull() const;
@@ -128,18 +126,21 @@ public:
     // object read beneath it that was never read; returns how many there were.
     size_t Finish() const;
 
+    // The parsed document and its values (defined, and used, only by the reader's own source).
+    struct Doc;
+    struct Node;
+
 private:
     friend class DataFile;
-    struct Doc;
     DataReader() = default;
-    DataReader(Doc* doc, const nlohmann::json* value, std::string pointer)
-        : m_doc(doc), m_value(value), m_pointer(std::move(pointer)) {}
+    DataReader(Doc* doc, const Node* value) : m_doc(doc), m_value(value) {}
     // Finds `key` and marks it read; false when absent. A DataError when this is not an object.
     bool FindMember(std::string_view key, DataReader& out) const;
     std::string ChildPointer(std::string_view key) const;
     void ExpectArray() const;
     void ExpectObject() const;
-    std::vector<std::string> MemberKeys() const;
+    // Every member of an object in key order, each marked read.
+    std::vector<std::pair<std::string, DataReader>> SortedMembers() const;
     [[noreturn]] void FailHere(const std::string& reason) const;
     [[noreturn]] void FailMissing(std::string_view key) const;
     void GetEnumByName(int& out, const char* const* names, size_t count) const;
@@ -156,11 +157,12 @@ private:
     static std::string Describe(int64_t v) { return std::to_string(v); }
     static std::string Describe(const std::string& v) { return "\"" + v + "\""; }
     template <class T> static std::string DescribeAny(const T& v);
-    static size_t WarnUnread(const Doc& doc, const nlohmann::json& v, const std::string& pointer);
+    static size_t WarnUnread(const Doc& doc, const Node& v);
 
     Doc* m_doc = nullptr;
-    const nlohmann::json* m_value = nullptr;
-    std::string m_pointer;
+    const Node* m_value = nullptr;
+    mutable std::string m_pointer; // valid once m_pointerKnown
+    mutable bool m_pointerKnown = false;
 };
 
 // A parsed data file. Owns the document that its readers look at.
@@ -172,6 +174,8 @@ public:
     // Parses resources/`resourcePath` (found as Resources::LoadText finds it; messages name it
     // "resources/<path>"). A missing or unreadable file is a DataError naming it.
     static DataFile Load(const std::string& resourcePath, const JsonLimits& limits = {});
+    // Parse, taking the text (which the document keeps: its strings point into it).
+    static DataFile ParseText(std::string text, std::string fileName, const JsonLimits& limits = {});
 
     DataFile(DataFile&&) noexcept;
     DataFile& operator=(DataFile&&) noexcept;
@@ -263,10 +267,8 @@ template <class T> void DataReader::Get(T& out) const {
 
 template <class F> void DataReader::ForEachMember(F&& fn) const {
     ExpectObject();
-    for (const std::string& key : MemberKeys()) {
-        DataReader v = Member(key);
+    for (auto& [key, v] : SortedMembers())
         fn(key, v);
-    }
 }
 
 template <class T> std::string DataReader::DescribeAny(const T& v) {

@@ -46,9 +46,7 @@ void ObjectTable::Release(Handle h) {
     --m_live;
 }
 
-ObjectTable& CurrentObjectTable() {
-    return Context::Current().Objects();
-}
+constinit thread_local ObjectTable* detail::t_currentObjects = nullptr;
 
 void RefNullAssert(const char* typeName) {
     std::fprintf(stderr, "engine: dereferenced a null or destroyed Ref<%s>\n", typeName);

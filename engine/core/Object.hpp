@@ -5,6 +5,7 @@
 // A `Ref<T>` names an object by (slot, generation); once the object is destroyed its slot's
 // generation moves on and every Ref to it reads as null. Code that keeps an object beyond one call
 // keeps a Ref, never a raw pointer.
+#include <cassert>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -60,7 +61,16 @@ private:
     uint64_t m_instanceCounter = 0;
 };
 
-ObjectTable& CurrentObjectTable();
+namespace detail {
+// The object table of the context bound to this thread (kept by Context::Scope beside the context
+// itself), so that resolving a Ref is a thread-local read and an index, with no call.
+extern constinit thread_local ObjectTable* t_currentObjects;
+} // namespace detail
+
+inline ObjectTable& CurrentObjectTable() {
+    assert(detail::t_currentObjects && "no engine::Context is bound to this thread");
+    return *detail::t_currentObjects;
+}
 
 // Generational handle. Reads as null once its target is destroyed; comparing two Refs compares
 // identity. Dereferencing a null Ref is a programmer error (asserts).

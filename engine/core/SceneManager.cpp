@@ -110,6 +110,7 @@ void SceneManager::WakeComponent(Component* c) {
     }
     if (c->m_enabled && !c->m_live && !c->m_destroyRequested && go.activeInHierarchy()) {
         c->m_live = true;
+        c->SetRunState();
         if (c->m_merged) ListInPhases(c);
         c->OnEnable();
         QueueStart(c);
@@ -119,6 +120,7 @@ void SceneManager::WakeComponent(Component* c) {
 void SceneManager::DisableComponent(Component* c) {
     if (!c->m_live) return;
     c->m_live = false;
+    c->SetRunState();
     NoteLeft(c);
     c->OnDisable();
 }
@@ -210,8 +212,7 @@ void SceneManager::ActivateHierarchy(GameObject& go, bool parentActive) {
 
 // ---- frame phases -------------------------------------------------------------------------------
 
-void SceneManager::FlushAdded() {
-    if (m_added.empty()) return;
+void SceneManager::MergeAdded() {
     std::sort(m_added.begin(), m_added.end(), RunsBefore);
     auto mergeInto = [this](std::vector<Component*>& list) {
         size_t mid = list.size();
@@ -238,7 +239,7 @@ void SceneManager::FlushAdded() {
     m_added.clear();
 }
 
-void SceneManager::RunStarts() {
+void SceneManager::StartQueued() {
     while (!m_startQueue.empty()) {
         m_startBatch.swap(m_startQueue);
         // Start follows the execution order too (a match controller's first-frame step runs before
@@ -250,6 +251,7 @@ void SceneManager::RunStarts() {
             // Not live any more: it is queued again when it is enabled.
             if (c->m_destroyed || c->m_started || !c->m_live) continue;
             c->m_started = true;
+            c->SetRunState();
             c->Start();
         }
         m_startBatch.clear();
@@ -266,7 +268,7 @@ template <SceneManager::Phase P> void SceneManager::RunPhase() {
     size_t& i = m_cursor[P];
     for (i = 0; i < list.size(); ++i) {
         Component* c = list[i];
-        if (!c->m_live || !c->m_started || c->m_destroyed) continue;
+        if (!c->m_runnable) continue;
         // The base hook marked the component on an earlier call. (Never read `c` after its hook:
         // the hook may end in anything.)
         if (c->m_skipMask & skip) {
@@ -340,6 +342,7 @@ void SceneManager::DestroyComponentHooks(Component* c) {
     if (c->m_awoken) c->OnDestroy();
     Context::Current().Routines().StopAll(c); // OnDestroy may have started one
     c->m_destroyed = true;
+    c->SetRunState();
     m_hasDestroyedComponents = true;
 }
 

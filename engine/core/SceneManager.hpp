@@ -42,9 +42,14 @@ public:
     void EndBatch();
     bool InBatch() const { return m_batchDepth > 0; }
 
-    // Frame phases, called by Engine::Frame.
-    void FlushAdded();
-    void RunStarts();
+    // Frame phases, called by Engine::Frame. The first two have nothing to do in most calls (several
+    // per frame): that case costs no call.
+    void FlushAdded() {
+        if (!m_added.empty()) MergeAdded();
+    }
+    void RunStarts() {
+        if (!m_startQueue.empty()) StartQueued();
+    }
     void RunFixedUpdate();
     void RunUpdate();
     void RunLateUpdate();
@@ -63,6 +68,8 @@ public:
     void OnComponentEnabledChanged(Component* c);
 
 private:
+    void MergeAdded();
+    void StartQueued();
     static bool RunsBefore(const Component* a, const Component* b);
     void WakeComponent(Component* c);
     void QueueStart(Component* c);

@@ -82,11 +82,6 @@ void Transform::SetLocalScale(Vec3 s) {
     Touch();
 }
 
-Vec3 Transform::position() const {
-    if (!m_parent) return m_localPosition;
-    return WorldOf(this).pos;
-}
-
 void Transform::SetPosition(Vec3 world) {
     if (!m_parent) {
         SetLocalPosition(world);
@@ -135,8 +130,13 @@ Transform* Transform::root() {
 
 size_t Transform::GetSiblingIndex() const {
     const auto& list = m_parent ? m_parent->m_children : m_gameObject->scene().roots();
+    // Asked often (ordering of what is drawn and hit), changed rarely: the place seen last is
+    // usually still right.
+    if (m_siblingIndexSeen < list.size() && list[m_siblingIndexSeen] == this) return m_siblingIndexSeen;
     auto it = std::find(list.begin(), list.end(), this);
-    return it == list.end() ? 0 : static_cast<size_t>(it - list.begin());
+    if (it == list.end()) return 0;
+    m_siblingIndexSeen = static_cast<size_t>(it - list.begin());
+    return m_siblingIndexSeen;
 }
 
 Transform* Transform::Find(std::string_view path) const {

@@ -44,7 +44,11 @@ public:
     Vec3 localScale() const { return m_localScale; }
     void SetLocalScale(Vec3 s);
 
-    Vec3 position() const;
+    Vec3 position() const {
+        // Asked far more often than it changes: a root's, or a cached one, costs no call.
+        if (!m_parent) return m_localPosition;
+        return m_worldValid ? m_world.pos : WorldValues().pos;
+    }
     void SetPosition(Vec3 world);
     float rotationZ() const;
     void SetRotationZ(float worldDegrees);
@@ -100,6 +104,9 @@ private:
     GameObject* m_gameObject;
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
+    // Where this transform stood among its siblings when last asked: checked before use, and found
+    // again when the list changed since.
+    mutable size_t m_siblingIndexSeen = 0;
     Vec3 m_localPosition;
     float m_localRotation = 0;
     Vec3 m_localScale{1, 1, 1};

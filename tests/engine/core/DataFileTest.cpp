@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +11,7 @@
 
 #include "engine/core/Context.hpp"
 #include "engine/core/DataFile.hpp"
+#include "engine/core/JsonReader.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 
@@ -184,6 +187,122 @@ TEST_F(DataFiles, FieldErrorsNameTheFullPointerAndTheReason) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ErrorOf([&] { ReadSet(DataFile::Parse(c.text, "parts.json")); }), c.message);
     }
+}
+
+// The reader takes every document the library's parser takes, with the same values, and refuses
+// every other with the library reader's own message: strings with escapes and UTF-8, numbers at
+// the edges of their types, and the faults at any place in a document.
+TEST_F(DataFiles, ValuesAndFaultsAreTheLibraryReadersOwn) {
+    using nlohmann::json;
+    const char* values[] = {
+        R"("plain")",
+        R"("tab\there, quote \" slash \/ back \\ \b\f\n\r")",
+        R"("\u0041\u00e9\u20ac\ud83d\ude00 and \u0000 inside")",
+        "\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\"",
+        "0",
+        "-0",
+        "17",
+        "-17",
+        "123456789012345678",
+        "-123456789012345678",
+        "9223372036854775807",
+        "18446744073709551615",
+        "-9223372036854775808",
+        "123456789012345678901234567890",
+        "2.5",
+        "-0.0",
+        "1e2",
+        "1E-3",
+        "6.02e+23",
+        "0.1",
+        "true",
+        "false",
+        "null",
+    };
+    for (const char* v : values) {
+        SCOPED_TRACE(v);
+        const std::string text = std::string(R"({"v": )") + v + "}";
+        const json expected = json::parse(text).at("v");
+        const DataFile file = DataFile::Parse(text, "v.json");
+        DataReader r = file.Root().Member("v");
+        if (expected.is_string()) {
+            std::string s;
+            r.Get(s);
+            EXPECT_EQ(s, expected.get<std::string>());
+        } else if (expected.is_number_float()) {
+            double d = 0;
+            r.Get(d);
+            EXPECT_EQ(std::signbit(d), std::signbit(expected.get<double>()));
+            EXPECT_EQ(d, expected.get<double>());
+            int64_t i = 0;
+            EXPECT_NE(ErrorOf([&] { r.Get(i); }), "(no error)") << "a fraction is no integer";
+        } else if (expected.is_number_unsigned() && expected.get<uint64_t>() > INT64_MAX) {
+            int64_t i = 0;
+            EXPECT_EQ(ErrorOf([&] { r.Get(i); }),
+                      "v.json: /v: expected a 64-bit integer, got " + expected.dump());
+        } else if (expected.is_number()) {
+            int64_t i = 0;
+            r.Get(i);
+            EXPECT_EQ(i, expected.get<int64_t>());
+        } else if (expected.is_boolean()) {
+            bool b = !expected.get<bool>();
+            r.Get(b);
+            EXPECT_EQ(b, expected.get<bool>());
+        } else {
+            EXPECT_TRUE(r.IsNull());
+        }
+    }
+
+    std::string deep = std::string(64, '[') + std::string(64, ']');
+    std::string tooDeep = std::string(65, '[') + std::string(65, ']');
+    std::string manyKeys = "{";
+    for (int i = 0; i < 20; ++i)
+        manyKeys += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+    manyKeys += R"("k7": 0})";
+    const std::string faults[] = {
+        "",
+        " ",
+        "{",
+        "[1,]",
+        "{\"a\" 1}",
+        "{\"a\": 1,}",
+        "{'a': 1}",
+        "[01]",
+        "[1.]",
+        "[.5]",
+        "[-]",
+        "[1e]",
+        "[+1]",
+        "[1e999]",
+        "[-1e999]",
+        "[tru]",
+        "[nul]",
+        "\"open",
+        "[\"a\nb\"]",
+        "[\"\\x\"]",
+        "[\"\\u12\"]",
+        "[\"\\ud800\"]",
+        "[\"\\udc00\"]",
+        "[\"\\ud800\\u0041\"]",
+        "[\"\xc3\"]",
+        "[\"\xc0\xaf\"]",
+        "[\"\xed\xa0\x80\"]",
+        "[\"\xf4\x90\x80\x80\"]",
+        "[\"\xff\"]",
+        "[1] [2]",
+        "\xef\xbb\xbf[1]",
+        tooDeep,
+        manyKeys,
+        R"({"a": {"b": 1, "b": 2}})",
+    };
+    for (const std::string& text : faults) {
+        SCOPED_TRACE(text);
+        const std::string library = ErrorOf([&] { (void)engine::JsonReader::Parse(text, "f.json"); });
+        EXPECT_EQ(ErrorOf([&] { (void)DataFile::Parse(text, "f.json"); }), library);
+    }
+    // A byte order mark and the deepest nesting allowed are no faults.
+    EXPECT_EQ(DataFile::Parse("\xef\xbb\xbf[1, 2]", "f.json").Root().Size(), 2u);
+    EXPECT_EQ(DataFile::Parse(deep, "f.json").Root().Size(), 1u);
 }
 
 TEST_F(DataFiles, FinishWarnsOnceAboutEveryKeyNobodyRead) {
