@@ -21,7 +21,9 @@ bool Recording() {
 
 void NullAudioBackend::Play(uint64_t voice, const AudioClip& clip, float volume, bool loop, float) {
     if (Recording()) m_calls.push_back({voice, clip.name(), AudioEvent::Play, Now()});
-    Voice& v = m_voices[voice];
+    Voice* found = Find(voice);
+    Voice& v = found ? *found : m_voices.emplace_back();
+    v.id = voice;
     if (v.clip != clip.name()) v.clip = clip.name();
     v.start = Now();
     v.length = clip.length();
@@ -32,36 +34,52 @@ void NullAudioBackend::Play(uint64_t voice, const AudioClip& clip, float volume,
 
 void NullAudioBackend::Stop(uint64_t voice) {
     if (Recording()) m_calls.push_back({voice, {}, AudioEvent::Stop, Now()});
-    if (auto it = m_voices.find(voice); it != m_voices.end()) it->second.playing = false;
+    if (Voice* v = Find(voice)) v->playing = false;
 }
 
 void NullAudioBackend::SetVolume(uint64_t voice, float volume) {
-    if (auto it = m_voices.find(voice); it != m_voices.end()) it->second.volume = volume;
+    if (Voice* v = Find(voice)) v->volume = volume;
 }
 
 void NullAudioBackend::Release(uint64_t voice) {
-    m_voices.erase(voice);
+    if (Voice* v = Find(voice)) {
+        // Swapped with the last one, so both keep their strings' storage for later voices.
+        std::swap(*v, m_voices.back());
+        m_voices.pop_back();
+    }
+}
+
+NullAudioBackend::Voice* NullAudioBackend::Find(uint64_t voice) {
+    for (Voice& v : m_voices)
+        if (v.id == voice) return &v;
+    return nullptr;
+}
+
+const NullAudioBackend::Voice* NullAudioBackend::Find(uint64_t voice) const {
+    for (const Voice& v : m_voices)
+        if (v.id == voice) return &v;
+    return nullptr;
 }
 
 bool NullAudioBackend::IsSounding(uint64_t voice) const {
-    auto it = m_voices.find(voice);
-    if (it == m_voices.end() || !it->second.playing) return false;
-    return it->second.loop ? it->second.length > 0 : Now() - it->second.start < it->second.length;
+    const Voice* v = Find(voice);
+    if (!v || !v->playing) return false;
+    return v->loop ? v->length > 0 : Now() - v->start < v->length;
 }
 
 std::string NullAudioBackend::SoundingClip(uint64_t voice) const {
-    return IsSounding(voice) ? m_voices.at(voice).clip : std::string();
+    return IsSounding(voice) ? Find(voice)->clip : std::string();
 }
 
 float NullAudioBackend::Volume(uint64_t voice) const {
-    auto it = m_voices.find(voice);
-    return it == m_voices.end() ? 0.0f : it->second.volume;
+    const Voice* v = Find(voice);
+    return v ? v->volume : 0.0f;
 }
 
 size_t NullAudioBackend::SoundingCount() const {
     size_t n = 0;
-    for (auto& [id, v] : m_voices)
-        if (IsSounding(id)) ++n;
+    for (const Voice& v : m_voices)
+        if (IsSounding(v.id)) ++n;
     return n;
 }
 

@@ -3,7 +3,6 @@
 // presentation, such as the simulator's), and tracks which voices would be sounding (a non-looping
 // clip ends after its length in unscaled time), so tests can see cuts.
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/audio/AudioBackend.hpp"
@@ -20,6 +19,7 @@ public:
         double unscaledTime;
     };
 
+    NullAudioBackend() { m_voices.reserve(64); }
     const char* Name() const override { return "null"; }
     void Play(uint64_t voice, const AudioClip& clip, float volume, bool loop, float pitch) override;
     void Stop(uint64_t voice) override;
@@ -35,6 +35,7 @@ public:
 
 private:
     struct Voice {
+        uint64_t id = 0;
         std::string clip;
         double start = 0;
         double length = 0;
@@ -42,7 +43,11 @@ private:
         bool loop = false;
         bool playing = false;
     };
-    std::unordered_map<uint64_t, Voice> m_voices;
+    Voice* Find(uint64_t voice);
+    const Voice* Find(uint64_t voice) const;
+    // A flat list (a match has a few dozen voices): a voice released and a new one played reuse its
+    // room, so a headless frame that plays a sound allocates nothing.
+    std::vector<Voice> m_voices;
     std::vector<Call> m_calls;
 };
 

@@ -244,7 +244,9 @@ void SceneManager::StartQueued() {
         m_startBatch.swap(m_startQueue);
         // Start follows the execution order too (a match controller's first-frame step runs before
         // the slots' that read what it prepared), then creation order.
-        std::stable_sort(m_startBatch.begin(), m_startBatch.end(), RunsBefore);
+        // RunsBefore orders any two components (creation order breaks ties), so an in-place sort
+        // gives the one order there is, without the temporary buffer a stable sort takes.
+        std::sort(m_startBatch.begin(), m_startBatch.end(), RunsBefore);
         for (size_t i = 0; i < m_startBatch.size(); ++i) {
             Component* c = m_startBatch[i];
             c->m_startQueued = false;

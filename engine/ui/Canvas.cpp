@@ -11,6 +11,9 @@ namespace engine {
 namespace {
 
 struct CanvasRegistry {
+    // Room for a match's canvases from the start, so that one enabled mid-match (an item view made
+    // as the camera reaches it) does not grow the list.
+    CanvasRegistry() { live.reserve(256); }
     std::vector<Ref<Canvas>> live; // enabled canvases, in enable order
 };
 

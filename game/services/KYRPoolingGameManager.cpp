@@ -101,6 +101,9 @@ engine::GameObject* KYRPoolingGameManager::GenerateObject(const engine::Template
     KYRPoolingGameItem* item = nullptr;
     engine::GameObject* go = nullptr;
     if (_IsEmpty(key)) {
+        // The category's entry is made with the object, so that its first return to the pool
+        // (often in a frame that makes nothing) adds no entry.
+        CategoryList.try_emplace(std::to_string(key));
         go = engine::Instantiate(*t, engine::Vec3{0, 0, 0}, parent);
         item = go->AddComponent<KYRPoolingGameItem>();
     } else {
