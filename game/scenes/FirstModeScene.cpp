@@ -94,6 +94,7 @@ void BuildFirstModeSceneFrom(engine::Scene& scene, const std::string& layoutPath
 
     if (auto* choose = sleeperGo->GetComponent<ChoosePlayer>()) {
         ChoosePlayerPanel* panel = BuildChoosePlayerPanel(*canvas, *choose);
+        if (screens.joystick) panel->joystick = &screens.joystick->gameObject();
         ui.gui->choosePlayerPanel = panel;
     }
 }

@@ -31,6 +31,7 @@ engine::Routine ChoosePlayerPanel::Opening() {
     for (size_t i = 1; i < chooseButtons.size(); ++i)
         SetShown(chooseButtons[i], false);
     SetShown(content, true);
+    SetShown(joystick, false); // nothing to steer until a character is chosen
     co_await engine::WaitForSeconds(kPauseAfter);
     // Only while nobody has chosen yet: a choice within that second already resumed the game and
     // closed the panel, and pausing then would freeze the match with nothing left to resume it.
@@ -74,11 +75,13 @@ engine::Routine ChoosePlayerPanel::Closing() {
     KYRView::PlayHide(content.Get());
     co_await engine::WaitForSecondsRealtime(kHideTime);
     SetShown(content, false);
+    SetShown(joystick, true);
     if (GamePlayPanel* hud = KYRViewManagement::GetView<GamePlayPanel>()) hud->Show();
 }
 
 void ChoosePlayerPanel::Inspect(engine::Inspector& in) {
     engine::Publish(in, "choosePlayer", choosePlayer);
+    engine::Publish(in, "joystick", joystick);
     engine::Publish(in, "chooseButtons", chooseButtons, false);
     engine::Publish(in, "chooseButtonsAds", chooseButtonsAds, false);
     engine::Publish(in, "content", content);

@@ -4,7 +4,10 @@
 // choice. The first choice is free; ad button i unlocks choice button i + 1 for the rest of the
 // scene once a rewarded advertisement pays out (it does not pick the character). A choice applies
 // through `choosePlayer`, plays "Hide" on `content`, hides it 0.5 s later and shows the match HUD.
-// Nothing is stored: a new scene starts with only the first choice.
+// Nothing is stored: a new scene starts with only the first choice. The on-screen `joystick`, when
+// set (the first mode's), is hidden while the panel is open and shown again with the HUD. The
+// second mode leaves it unset: its HUD finds the stick among the active objects and holds it back
+// through its own opening countdown.
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -27,7 +30,8 @@ public:
     engine::Ref<ChoosePlayer> choosePlayer;
     std::vector<engine::Ref<engine::GameObject>> chooseButtons;    // entry i picks character i
     std::vector<engine::Ref<engine::GameObject>> chooseButtonsAds; // entry i unlocks chooseButtons[i + 1]
-    engine::Ref<engine::GameObject> content; // the visible panel; its Animator has a "Hide" state
+    engine::Ref<engine::GameObject> content;  // the visible panel; its Animator has a "Hide" state
+    engine::Ref<engine::GameObject> joystick; // the match's on-screen stick, or unset
 
     // The first enable starts the opening routine.
     void OnEnable() override;

@@ -7,8 +7,10 @@
 #include "engine/core/Time.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Joystick.hpp"
 #include "game/services/SoundManager.hpp"
 #include "game/ui/BuildPanel.hpp"
+#include "game/ui/ChoosePlayerPanel.hpp"
 #include "game/ui/ExitPanel.hpp"
 #include "game/ui/FocusPause.hpp"
 #include "game/ui/GamePlayPanel.hpp"
@@ -67,6 +69,28 @@ TEST_F(Navigation, TheFocusPausePlaysNoClickThePlayerDidNotMake) {
     EXPECT_FALSE(sound->UISource->isPlaying()) << "nor is its return";
     ASSERT_TRUE(Find<GamePlayPanel>(match)->pauseButton->Tap());
     EXPECT_TRUE(sound->UISource->isPlaying()) << "the player's own tap still clicks";
+}
+
+// The on-screen stick has nothing to steer while a character is being chosen; in the second mode
+// the HUD's opening holds it back instead, and it must be there when that opening ends.
+TEST_F(Navigation, TheJoystickShowsOnceTheCharacterIsChosen) {
+    for (int index : {scenes::kFirstModeScene, scenes::kSecondModeScene}) {
+        SCOPED_TRACE(index);
+        engine::Scene& match = game.Load(index);
+        engine::Joystick* stick = nullptr;
+        match.ForEachObject([&](engine::GameObject& go) {
+            if (!stick) stick = go.GetComponent<engine::Joystick>();
+        });
+        ASSERT_TRUE(stick);
+        if (index == scenes::kFirstModeScene) {
+            EXPECT_FALSE(stick->gameObject().activeInHierarchy()) << "hidden under the choice";
+        }
+        auto* panel = Find<ChoosePlayerPanel>(match);
+        ASSERT_TRUE(panel && !panel->chooseButtons.empty());
+        ASSERT_TRUE(panel->chooseButtons[0]->GetComponent<engine::Button>()->Tap());
+        game.Advance(8); // past the ghost's opening countdown and its message
+        EXPECT_TRUE(stick->gameObject().activeInHierarchy());
+    }
 }
 
 TEST_F(Navigation, AMatchThePlayerPausedStaysPausedWhenTheFocusReturns) {
