@@ -13,11 +13,11 @@ namespace sim {
 namespace {
 
 constexpr double kW = 960, kL = 78, kR = 40, kPlot = kW - kL - kR;
-constexpr const char* kAxis = "stroke=\"#444444\" stroke-width=\"1\"";
-constexpr const char* kText = "font-size=\"11\" fill=\"#444444\"";
+using plot::kAxis;
+constexpr const char* kText = plot::kSmallText;
 constexpr const char* kLevel = "fill=\"none\" stroke=\"#7a3db8\" stroke-width=\"2\"";
-constexpr const char* kCoins = "fill=\"none\" stroke=\"#c99700\" stroke-width=\"2\"";
-constexpr const char* kEnergy = "fill=\"none\" stroke=\"#2a7ab0\" stroke-width=\"2\"";
+const std::string kCoins = plot::LineStyle(plot::kCoinsColour, "2");
+const std::string kEnergy = plot::LineStyle(plot::kEnergyColour, "2");
 constexpr const char* kKill = "stroke=\"#d9534f\" stroke-width=\"2\"";
 constexpr const char* kDoor = "stroke=\"#e8a33d\" stroke-width=\"1\" stroke-dasharray=\"4 3\"";
 
@@ -98,7 +98,7 @@ std::string GhostMatchPlot(const MatchReport& r) {
     }());
     Frame(svg, level, "ghost level");
     Frame(svg, money, "sleepers' coins (gold) and energy (blue), summed");
-    auto line = [&](const std::vector<double>& v, const Band& b, const char* style) {
+    auto line = [&](const std::vector<double>& v, const Band& b, std::string_view style) {
         std::vector<std::pair<double, double>> pts;
         for (size_t i = 0; i < v.size(); ++i)
             pts.push_back({x(60.0 * static_cast<double>(i + 1)), b.Y(v[i])});

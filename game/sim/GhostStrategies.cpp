@@ -181,6 +181,24 @@ void HunterStrategy::Restart() {
     m_healing = false;
 }
 
+void HunterStrategy::LeaveRoom() {
+    m_entered = false;
+    m_exiting = true;
+    m_exitDoor = m_doorAt;
+    m_exitSide = m_side;
+}
+
+bool HunterStrategy::SteppingOut(const GhostSight& ghost, PlayerInput& input) {
+    if (!m_exiting) return false;
+    if (m_exitSide * (ghost.position.y - m_exitDoor.y) > -kFrontOffset) {
+        ForgetPath();
+        input.Joystick({0, -m_exitSide});
+        return true;
+    }
+    m_exiting = false;
+    return false;
+}
+
 double GhostIdleStrategy::Play(const GhostView&, PlayerInput& input) {
     input.ReleaseJoystick();
     return 1.0;
@@ -196,21 +214,8 @@ double HunterStrategy::Play(const GhostView& view, PlayerInput& input) {
     } else {
         m_healing = false;
     }
-    if (m_healing && m_entered) {
-        // Out of the room first, the way it came in.
-        m_entered = false;
-        m_exiting = true;
-        m_exitDoor = m_doorAt;
-        m_exitSide = m_side;
-    }
-    if (m_exiting) {
-        if (m_exitSide * (ghost.position.y - m_exitDoor.y) > -kFrontOffset) {
-            ForgetPath();
-            input.Joystick({0, -m_exitSide});
-            return 0;
-        }
-        m_exiting = false;
-    }
+    if (m_healing && m_entered) LeaveRoom(); // out of the room first, the way it came in
+    if (SteppingOut(ghost, input)) return 0;
     if (m_healing) {
         engine::Vec3 nearest = stations.front();
         for (const engine::Vec3& s : stations)
@@ -237,12 +242,7 @@ double HunterStrategy::Play(const GhostView& view, PlayerInput& input) {
         m_prey < 0 ||
         (!prey.alive && (!prey.bedStands || (m_bedSince >= 0 && view.GameSeconds() - m_bedSince > 30)));
     if (preyDone) {
-        if (m_entered) {
-            // Out the way it came in, before heading anywhere else.
-            m_exiting = true;
-            m_exitDoor = m_doorAt;
-            m_exitSide = m_side;
-        }
+        if (m_entered) LeaveRoom(); // out the way it came in, before heading anywhere else
         m_prey = -1;
         m_bedSince = -1;
         m_entered = false;
@@ -262,14 +262,7 @@ double HunterStrategy::Play(const GhostView& view, PlayerInput& input) {
             return 0.5;
         }
     }
-    if (m_exiting) {
-        if (m_exitSide * (ghost.position.y - m_exitDoor.y) > -kFrontOffset) {
-            ForgetPath();
-            input.Joystick({0, -m_exitSide});
-            return 0;
-        }
-        m_exiting = false;
-    }
+    if (SteppingOut(ghost, input)) return 0;
     // Through the door, straight: to the corridor in front of it, then up (or down) into it, and,
     // once it is broken, on into the room.
     const float side = prey.bedAt.y > prey.doorAt.y ? 1.0f : -1.0f;

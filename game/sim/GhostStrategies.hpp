@@ -79,6 +79,10 @@ protected:
 
 private:
     const std::vector<engine::Vec3>& Stations(const GhostView& view);
+    // Starts the way back out of the room it entered, through the door it came in by.
+    void LeaveRoom();
+    // While leaving: pushes out through that door and says so, until the ghost stands in front of it.
+    bool SteppingOut(const GhostSight& ghost, PlayerInput& input);
 
     std::vector<engine::Vec3> m_stations;
     int m_prey = -1; // index of the sleeper hunted now

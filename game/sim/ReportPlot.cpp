@@ -19,11 +19,11 @@ constexpr double kPlotW = kWidth - kLeft - kRight;
 constexpr const char* kWinColour = "#d9534f";
 constexpr const char* kFailColour = "#4cae4c";
 constexpr const char* kEscapedColour = "#a8a8a8";
-constexpr const char* kCoinsColour = "#c99700";
-constexpr const char* kEnergyColour = "#2a7ab0";
-constexpr const char* kAxisStyle = "stroke=\"#444444\" stroke-width=\"1\"";
+using plot::kCoinsColour;
+using plot::kEnergyColour;
+constexpr const char* kAxisStyle = plot::kAxis;
 constexpr const char* kGridStyle = "stroke=\"#e2e2e2\" stroke-width=\"1\"";
-constexpr const char* kSmall = "font-size=\"11\" fill=\"#444444\"";
+constexpr const char* kSmall = plot::kSmallText;
 
 // Waves 1 … n along the plot's width.
 struct WaveAxis {
@@ -153,9 +153,9 @@ std::string ReportPlot::Match(const MatchReport& r) {
     LogAxis y = MakeLogAxis(120, 520, largest);
     DrawLogGrid(svg, y, "after the wave (log scale)");
     svg.Polyline(Series(x, y, r.waves.size(), [&](size_t i) { return r.waves[i].coins; }),
-                 std::string("fill=\"none\" stroke=\"") + kCoinsColour + "\" stroke-width=\"2.5\"");
+                 plot::LineStyle(kCoinsColour, "2.5"));
     svg.Polyline(Series(x, y, r.waves.size(), [&](size_t i) { return r.waves[i].energy; }),
-                 std::string("fill=\"none\" stroke=\"") + kEnergyColour + "\" stroke-width=\"2.5\"");
+                 plot::LineStyle(kEnergyColour, "2.5"));
     Legend(svg, 140, kCoinsColour, "coins", true);
     Legend(svg, 158, kEnergyColour, "energy", true);
     DrawWaveTicks(svg, x, y.bottom);
@@ -219,9 +219,9 @@ std::string ReportPlot::Batch(const BatchSummary& b) {
     band(&WaveSummary::coinsP10, &WaveSummary::coinsP90, kCoinsColour);
     band(&WaveSummary::energyP10, &WaveSummary::energyP90, kEnergyColour);
     svg.Polyline(Series(x, y, b.waves.size(), [&](size_t i) { return b.waves[i].coinsP50; }),
-                 std::string("fill=\"none\" stroke=\"") + kCoinsColour + "\" stroke-width=\"2.5\"");
+                 plot::LineStyle(kCoinsColour, "2.5"));
     svg.Polyline(Series(x, y, b.waves.size(), [&](size_t i) { return b.waves[i].energyP50; }),
-                 std::string("fill=\"none\" stroke=\"") + kEnergyColour + "\" stroke-width=\"2.5\"");
+                 plot::LineStyle(kEnergyColour, "2.5"));
     Legend(svg, 310, kCoinsColour, "coins (median)", true);
     Legend(svg, 328, kEnergyColour, "energy (median)", true);
     svg.Text(kLeft + kPlotW + 18, 350, "bands: 10th-90th", kSmall);

@@ -36,4 +36,20 @@ private:
     std::string m_title;
 };
 
+// The look the simulator's plots share: axes, small labels, and the colours of coins and energy.
+namespace plot {
+inline constexpr const char* kAxis = "stroke=\"#444444\" stroke-width=\"1\"";
+inline constexpr const char* kSmallText = "font-size=\"11\" fill=\"#444444\"";
+inline constexpr const char* kCoinsColour = "#c99700";
+inline constexpr const char* kEnergyColour = "#2a7ab0";
+// An unfilled line of `colour`, `width` user units wide.
+inline std::string LineStyle(std::string_view colour, std::string_view width) {
+    return std::string("fill=\"none\" stroke=\"")
+        .append(colour)
+        .append("\" stroke-width=\"")
+        .append(width)
+        .append("\"");
+}
+} // namespace plot
+
 } // namespace sim
