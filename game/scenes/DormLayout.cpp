@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
 
 #include "engine/core/DataFile.hpp"
 #include "game/items/KYBBedItemConfig.hpp"
@@ -13,6 +14,16 @@ namespace {
 using engine::DataReader;
 using engine::Rect;
 using engine::Vec2;
+
+// A field read (or its default kept) and then held to [min, max]: the default passes the same check.
+template <class T> void OptionalInRange(DataReader& r, std::string_view key, T& v, T min, T max) {
+    r.Optional(key, v);
+    r.RequireRange(key, v, min, max);
+}
+template <class T> void RequiredInRange(DataReader& r, std::string_view key, T& v, T min, T max) {
+    r.Required(key, v);
+    r.RequireRange(key, v, min, max);
+}
 
 void ReadRect(DataReader& r, Rect& out) {
     std::vector<float> v;
@@ -47,8 +58,7 @@ void ReadDoor(DataReader& r, DormDoorDef& d) {
     if (d.wall != "bottom" && d.wall != "top")
         r.Fail("wall", "must be \"bottom\" or \"top\", not \"" + d.wall + "\"");
     r.Required("at", d.at);
-    r.Optional("width", d.width);
-    r.RequireRange("width", d.width, 0.6f, 3.0f);
+    OptionalInRange(r, "width", d.width, 0.6f, 3.0f);
     r.Optional("layers", d.layers);
     r.Optional("slot", d.slot);
     if (d.slot && d.layers.empty()) r.Fail("layers", "a door slot needs at least one layer");
@@ -154,52 +164,37 @@ DormLayout Read(engine::DataFile& file) {
     DormLayout d;
     d.file = file.FileName();
     DataReader root = file.Root();
-    root.Optional("wallThickness", d.wallThickness);
-    root.RequireRange("wallThickness", d.wallThickness, 0.05f, 2.0f);
+    OptionalInRange(root, "wallThickness", d.wallThickness, 0.05f, 2.0f);
     root.Required("bounds", d.bounds, ReadRect);
     root.Required("grid", d.grid, [](DataReader& r, DormGridDef& g) {
         r.Required("origin", g.origin);
-        r.Required("step", g.step);
-        r.RequireRange("step", g.step, 0.05f, 2.0f);
-        r.Required("maxX", g.maxX);
-        r.RequireRange("maxX", g.maxX, 1, 1024);
-        r.Required("maxY", g.maxY);
-        r.RequireRange("maxY", g.maxY, 1, 1024);
-        r.Optional("radius", g.radius);
-        r.RequireRange("radius", g.radius, 0.01f, 2.0f);
+        RequiredInRange(r, "step", g.step, 0.05f, 2.0f);
+        RequiredInRange(r, "maxX", g.maxX, 1, 1024);
+        RequiredInRange(r, "maxY", g.maxY, 1, 1024);
+        OptionalInRange(r, "radius", g.radius, 0.01f, 2.0f);
     });
     root.Required("camera", d.camera, [](DataReader& r, DormCameraDef& c) {
-        r.Optional("orthographicSize", c.orthographicSize);
-        r.RequireRange("orthographicSize", c.orthographicSize, 1.0f, 50.0f);
+        OptionalInRange(r, "orthographicSize", c.orthographicSize, 1.0f, 50.0f);
         r.Required("min", c.min);
         r.Required("max", c.max);
     });
     root.Required("ghostHome", d.ghostHome);
-    root.Optional("mode", d.mode);
-    root.RequireRange("mode", d.mode, 1, 2);
+    OptionalInRange(root, "mode", d.mode, 1, 2);
     auto readSleeper = [](DataReader& r, DormSleeperDef& s) {
         r.Required("start", s.start);
-        r.Optional("speed", s.speed);
-        r.RequireRange("speed", s.speed, 0.1f, 20.0f);
-        r.Optional("stepSoundInterval", s.stepSoundInterval);
-        r.RequireRange("stepSoundInterval", s.stepSoundInterval, 0.02f, 5.0f);
+        OptionalInRange(r, "speed", s.speed, 0.1f, 20.0f);
+        OptionalInRange(r, "stepSoundInterval", s.stepSoundInterval, 0.02f, 5.0f);
         r.Optional("boxSize", s.boxSize);
     };
     if (d.mode == 2) {
         d.sleeper.start = d.ghostHome;
         root.Optional("ghost", d.ghost, [](DataReader& r, DormGhostDef& g) {
-            r.Optional("gainPeriod", g.gainPeriod);
-            r.RequireRange("gainPeriod", g.gainPeriod, 0.1f, 60.0f);
-            r.Optional("attackCooldown", g.attackCooldown);
-            r.RequireRange("attackCooldown", g.attackCooldown, 0.05f, 10.0f);
-            r.Optional("attachSpeed", g.attachSpeed);
-            r.RequireRange("attachSpeed", g.attachSpeed, 0.05f, 10.0f);
-            r.Optional("speed", g.speed);
-            r.RequireRange("speed", g.speed, 0.1f, 20.0f);
-            r.Optional("stepSoundInterval", g.stepSoundInterval);
-            r.RequireRange("stepSoundInterval", g.stepSoundInterval, 0.02f, 5.0f);
-            r.Optional("boxSize", g.boxSize);
-            r.RequireRange("boxSize", g.boxSize, 0.1f, 2.0f);
+            OptionalInRange(r, "gainPeriod", g.gainPeriod, 0.1f, 60.0f);
+            OptionalInRange(r, "attackCooldown", g.attackCooldown, 0.05f, 10.0f);
+            OptionalInRange(r, "attachSpeed", g.attachSpeed, 0.05f, 10.0f);
+            OptionalInRange(r, "speed", g.speed, 0.1f, 20.0f);
+            OptionalInRange(r, "stepSoundInterval", g.stepSoundInterval, 0.02f, 5.0f);
+            OptionalInRange(r, "boxSize", g.boxSize, 0.1f, 2.0f);
         });
         root.Optional("recovery", d.recovery, [](DataReader& r, DormRecoveryDef& s) {
             r.Required("at", s.at);
